@@ -1,0 +1,124 @@
+#include "platform/app/options.h"
+
+#include <charconv>
+
+namespace tg {
+namespace {
+bool ToInt(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool ToU64(const std::string& s, uint64_t& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool ToFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: tallgrass [options]\n"
+           "  --list campaign|hunts   scene list to play (default campaign)\n"
+           "  --scene N               start at scene N of the list\n"
+           "  --content DIR           content folder (default: the one shipped with the build)\n"
+           "  --data-dir DIR          where the settings store and screenshots live\n"
+           "  --seed S                seed of the random generator (default 1)\n"
+           "  --windowed WxH          window size (default 1280x720)\n"
+           "  --fullscreen            start full screen (F11 toggles)\n"
+           "  --headless              run without window or sound\n"
+           "  --frames N              run N frames, then exit (headless default 600)\n"
+           "  --dt S                  real seconds per headless frame (default 1/60)\n"
+           "  --check-scenes          load every scene of every list headless, report problems, exit 1 on any\n"
+           "  --screenshot FILE       save the frame after --frames N as PNG and exit (needs a GL context:\n"
+           "                          a display, or Xvfb; not available with --headless)\n"
+           "  --bot                   let a simple player aim at the nearest animal and fire\n"
+           "  --bench                 print frames=... ms_per_frame=... peak_rss_mb=... at exit\n"
+           "  --help                  this text\n";
+}
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--check-scenes") {
+            o.checkScenes = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--bench") {
+            o.bench = true;
+        } else if (a == "--list") {
+            if (!value(v)) return std::nullopt;
+            if (v != "campaign" && v != "hunts") {
+                error = "--list must be campaign or hunts, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.list = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, o.scene) || o.scene < 0) {
+                error = "--scene needs a scene index, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ToU64(v, o.seed)) {
+                error = "--seed needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--windowed") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384) {
+                error = "--windowed needs WxH, for example 1280x720, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, o.frames) || o.frames < 0) {
+                error = "--frames needs a frame count, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--dt") {
+            if (!value(v)) return std::nullopt;
+            if (!ToFloat(v, o.dt) || !(o.dt > 0.0f) || o.dt > 1.0f) {
+                error = "--dt needs seconds between 0 and 1, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace tg

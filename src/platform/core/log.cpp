@@ -1,0 +1,38 @@
+#include "platform/core/log.h"
+
+#include <cstdio>
+
+namespace tg {
+namespace {
+FILE* g_file = nullptr;
+bool g_quiet = false;
+LogCapture g_capture;
+}  // namespace
+
+void Log(std::string_view line) {
+    if (!g_quiet) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (g_file) {
+        std::fwrite(line.data(), 1, line.size(), g_file);
+        std::fputc('\n', g_file);
+        std::fflush(g_file);
+    }
+    if (g_capture) g_capture(line);
+}
+
+void SetLogFile(const std::string& path) {
+    if (g_file) std::fclose(g_file);
+    g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void SetLogQuiet(bool quiet) { g_quiet = quiet; }
+
+LogCapture SetLogCapture(LogCapture capture) {
+    LogCapture old = std::move(g_capture);
+    g_capture = std::move(capture);
+    return old;
+}
+
+}  // namespace tg

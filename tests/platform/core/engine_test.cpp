@@ -1,0 +1,318 @@
+#include "platform/core/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace tg {
+namespace {
+
+std::vector<std::string> g_events;
+
+struct Recorder : Behaviour {
+    std::string id = "r";
+    void Awake() override { g_events.push_back(id + ".Awake"); }
+    void OnEnable() override { g_events.push_back(id + ".OnEnable"); }
+    void Start() override { g_events.push_back(id + ".Start"); }
+    void FixedUpdate() override { g_events.push_back(id + ".FixedUpdate"); }
+    void Update() override { g_events.push_back(id + ".Update"); }
+    void LateUpdate() override { g_events.push_back(id + ".LateUpdate"); }
+    void OnGUI() override { g_events.push_back(id + ".OnGUI"); }
+    void OnDisable() override { g_events.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_events.push_back(id + ".OnDestroy"); }
+    void later() { g_events.push_back(id + ".later"); }
+    void hit(float v) { g_events.push_back(id + ".hit" + std::to_string(static_cast<int>(v))); }
+    void methods(Methods& m) override {
+        m("later", &Recorder::later);
+        m("hit", &Recorder::hit);
+    }
+};
+
+struct Counter : Behaviour {
+    int updates = 0, fixed = 0;
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixed; }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+    Recorder* Make(const std::string& id, GameObject* on = nullptr) {
+        GameObject* o = on ? on : engine.CreateGameObject(id);
+        auto* r = o->AddComponent<Recorder>();
+        r->id = id;  // set after Awake on purpose: Awake logs the default id
+        return r;
+    }
+    void Frame(float dt = 0.02f) { engine.Step(dt); }
+    Engine engine;
+};
+
+TEST_F(EngineTest, EntryPointsRunInFrameOrder) {
+    engine.BeginConstruction();
+    Make("a");
+    engine.EndConstruction();
+    g_events.clear();
+    Frame(0.02f);  // exactly one physics step
+    std::vector<std::string> expected = {"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnGUI"};
+    EXPECT_EQ(g_events, expected);
+}
+
+TEST_F(EngineTest, CreatedDeferredInBatchAndStartWaitsForEnable) {
+    engine.BeginConstruction();
+    GameObject* o = engine.CreateGameObject("a");
+    auto* r = o->AddComponent<Recorder>();
+    r->id = "a";
+    r->enabled = false;
+    EXPECT_TRUE(g_events.empty());  // nothing created while the batch is open
+    engine.EndConstruction();
+    EXPECT_EQ(g_events, std::vector<std::string>{"a.Awake"});  // disabled components are still created
+    Frame();
+    EXPECT_EQ(g_events.size(), 1u);  // disabled: no Start, no Update
+    r->enabled = true;
+    Frame();
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
+                                         "a.LateUpdate", "a.OnGUI"};
+    EXPECT_EQ(g_events, expected);
+}
+
+TEST_F(EngineTest, InactiveObjectsAreCreatedOnFirstActivationOnly) {
+    GameObject* parent = engine.CreateGameObject("p");
+    parent->SetActive(false);
+    GameObject* child = engine.CreateGameObject("c", parent->transform());
+    EXPECT_FALSE(child->activeInHierarchy());
+    Make("c", child);
+    Frame();
+    EXPECT_TRUE(g_events.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    Frame();
+    std::vector<std::string> expected = {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start",
+                                         "c.FixedUpdate", "c.Update", "c.LateUpdate", "c.OnGUI"};
+    EXPECT_EQ(g_events, expected);  // Awake once; Start once
+}
+
+TEST_F(EngineTest, DestroyRemovesAtFrameEndWithChildrenAndHandlesTestFalse) {
+    GameObject* parent = engine.CreateGameObject("p");
+    GameObject* child = engine.CreateGameObject("c", parent->transform());
+    Recorder* rc = Make("c", child);
+    Ref<GameObject> hp = parent, hc = child;
+    Ref<Recorder> hr = rc;
+    Frame();
+    engine.Destroy(parent);
+    EXPECT_TRUE(hp);  // still there until the end of the frame
+    g_events.clear();
+    Frame();
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(g_events.back(), "c.OnDestroy");
+    EXPECT_THROW(hr->later(), MissingReference);
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+TEST_F(EngineTest, DestroyWithDelayUsesGameTime) {
+    GameObject* o = engine.CreateGameObject("o");
+    Ref<GameObject> h = o;
+    engine.Destroy(o, 0.1f);
+    for (int i = 0; i < 4; ++i) Frame(0.02f);
+    EXPECT_TRUE(h);
+    engine.time().timeScale = 0;
+    for (int i = 0; i < 10; ++i) Frame(0.02f);
+    EXPECT_TRUE(h);  // paused game time does not count
+    engine.time().timeScale = 1;
+    Frame(0.02f);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(EngineTest, DestroyingAComponentLeavesTheObject) {
+    GameObject* o = engine.CreateGameObject("o");
+    Recorder* r = Make("x", o);
+    Ref<Recorder> h = r;
+    engine.Destroy(r);
+    Frame();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(o->transform(), nullptr);
+}
+
+TEST_F(EngineTest, DelayedCallsRunInOrderAndAreDroppedWithTheirObject) {
+    Recorder* a = Make("a");
+    Recorder* b = Make("b");
+    a->Invoke("later", 0.05f);
+    b->Invoke("later", 0.03f);
+    a->Invoke("later", 0.03f);
+    EXPECT_TRUE(a->IsInvoking("later"));
+    g_events.clear();
+    for (int i = 0; i < 3; ++i) Frame(0.02f);  // t = 0.06
+    std::vector<std::string> calls;
+    for (auto& e : g_events)
+        if (e.ends_with(".later")) calls.push_back(e);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.later", "a.later", "a.later"}));
+
+    a->Invoke("later", 0.05f);
+    engine.Destroy(a->gameObject());
+    g_events.clear();
+    for (int i = 0; i < 3; ++i) Frame(0.02f);
+    for (auto& e : g_events) EXPECT_FALSE(e.ends_with(".later"));
+}
+
+TEST_F(EngineTest, CancelInvokeByNameOrAll) {
+    Recorder* a = Make("a");
+    a->Invoke("later", 0.01f);
+    a->Invoke("hit", 0.01f);
+    a->CancelInvoke("later");
+    EXPECT_FALSE(a->IsInvoking("later"));
+    EXPECT_TRUE(a->IsInvoking("hit"));
+    a->CancelInvoke();
+    EXPECT_FALSE(a->IsInvoking());
+}
+
+TEST_F(EngineTest, TimeScaleZeroStopsGameTimeStepsAndCallsButNotRealTime) {
+    Counter* c = engine.CreateGameObject("c")->AddComponent<Counter>();
+    Recorder* r = Make("r");
+    r->Invoke("later", 0.01f);
+    engine.time().timeScale = 0;
+    g_events.clear();
+    for (int i = 0; i < 30; ++i) Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.time().time, 0.0f);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.0f);
+    EXPECT_NEAR(engine.time().unscaledTime, 0.5f, 1e-4);
+    EXPECT_EQ(c->fixed, 0);
+    EXPECT_EQ(c->updates, 30);  // frames go on
+    for (auto& e : g_events) EXPECT_NE(e, "r.later");
+}
+
+TEST_F(EngineTest, PhysicsStepsPerFrame) {
+    struct Case { float frame, step, scale; int frames; int expectedSteps; };
+    const Case cases[] = {
+        {1.0f / 60, 0.02f, 1.0f, 60, 50},   // one second of game time
+        {0.02f, 0.02f, 1.0f, 10, 10},
+        {0.05f, 0.02f, 1.0f, 2, 5},
+        {1.0f / 60, 0.02f, 0.5f, 60, 25},
+        {1.0f, 0.02f, 1.0f, 1, 16},         // a long frame counts as 1/3 s
+        {1.0f / 60, 0.001f, 1.0f, 1, 16},
+        {1.0f / 60, 0.0005f, 1.0f, 1, 20},  // capped per frame
+    };
+    for (const Case& cs : cases) {
+        Engine e;
+        Counter* c = e.CreateGameObject("c")->AddComponent<Counter>();
+        e.time().fixedDeltaTime = cs.step;
+        e.time().timeScale = cs.scale;
+        for (int i = 0; i < cs.frames; ++i) e.Step(cs.frame);
+        EXPECT_EQ(c->fixed, cs.expectedSteps) << cs.frame << " " << cs.step << " " << cs.scale;
+    }
+}
+
+TEST_F(EngineTest, DeltaTimeInsideStepsIsTheStepLength) {
+    struct Probe : Behaviour {
+        float seen = -1;
+        void FixedUpdate() override { seen = Time().deltaTime; }
+    };
+    Probe* p = engine.CreateGameObject("p")->AddComponent<Probe>();
+    engine.time().fixedDeltaTime = 0.01f;
+    Frame(0.05f);
+    EXPECT_FLOAT_EQ(p->seen, 0.01f);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.05f);
+}
+
+TEST_F(EngineTest, FindByTagUsesActiveObjectsOnly) {
+    GameObject* a = engine.CreateGameObject("a");
+    GameObject* b = engine.CreateGameObject("b");
+    a->SetTag("Enemy");
+    b->SetTag("Enemy");
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Enemy").size(), 2u);
+    a->SetActive(false);
+    EXPECT_EQ(engine.FindWithTag("Enemy"), b);
+    b->SetTag("scene");
+    EXPECT_EQ(engine.FindWithTag("Enemy"), nullptr);
+    EXPECT_EQ(engine.FindWithTag("scene"), b);
+    engine.Destroy(b);
+    Frame();
+    EXPECT_EQ(engine.FindWithTag("scene"), nullptr);
+}
+
+TEST_F(EngineTest, SendMessageReachesEveryComponentThatHasTheName) {
+    GameObject* o = engine.CreateGameObject("o");
+    Make("x", o);
+    Make("y", o);
+    g_events.clear();
+    o->SendMessage("hit", 3);
+    o->SendMessage("nobodyHasThis", 1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"x.hit3", "y.hit3"}));
+}
+
+TEST_F(EngineTest, SceneLoadFinishesNextFrameKeepsKeptObjectsAndDropsCalls) {
+    int loads = 0;
+    engine.SetSceneLoader([&](Engine& e, int index) {
+        ++loads;
+        e.CreateGameObject("scene" + std::to_string(index));
+    }, 3);
+    engine.LoadSceneNow(0);
+    GameObject* kept = engine.CreateGameObject("ads");
+    engine.DontDestroyOnLoad(kept);
+    Recorder* r = Make("gone");
+    r->Invoke("later", 0.5f);
+    Ref<Recorder> hr = r;
+    engine.LoadScene(2);
+    EXPECT_EQ(engine.sceneIndex(), 0);
+    EXPECT_NE(engine.Find("scene0"), nullptr);
+    g_events.clear();
+    for (int i = 0; i < 40; ++i) Frame(0.02f);
+    EXPECT_EQ(engine.sceneIndex(), 2);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(engine.Find("scene0"), nullptr);
+    EXPECT_NE(engine.Find("scene2"), nullptr);
+    EXPECT_NE(engine.Find("ads"), nullptr);
+    EXPECT_FALSE(hr);
+    for (auto& e : g_events) EXPECT_NE(e, "gone.later");
+    engine.LoadScene(7);  // not in the list: refused
+    Frame();
+    EXPECT_EQ(engine.sceneIndex(), 2);
+}
+
+TEST_F(EngineTest, AMissingReferenceIsLoggedOnceAndTheGameGoesOn) {
+    struct Broken : Behaviour {
+        Ref<GameObject> target;
+        int reached = 0;
+        void Update() override {
+            ++reached;
+            target->SetActive(false);
+        }
+    };
+    std::vector<std::string> lines;
+    auto old = SetLogCapture([&](std::string_view l) { lines.emplace_back(l); });
+    SetLogQuiet(true);
+    Broken* b = engine.CreateGameObject("b")->AddComponent<Broken>();
+    for (int i = 0; i < 5; ++i) Frame();
+    SetLogCapture(old);
+    SetLogQuiet(false);
+    EXPECT_EQ(b->reached, 5);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Update"), std::string::npos);
+}
+
+TEST_F(EngineTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    struct Spawner : Behaviour {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            auto* r = engine().CreateGameObject("spawned")->AddComponent<Recorder>();
+            r->id = "s";
+        }
+    };
+    engine.CreateGameObject("sp")->AddComponent<Spawner>();
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));  // created at once, id set after
+    g_events.clear();
+    Frame(0.0f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"s.Start", "s.Update", "s.LateUpdate", "s.OnGUI"}));
+}
+
+}  // namespace
+}  // namespace tg
