@@ -31,6 +31,7 @@ Store& Behaviour::Settings() const { return engine().store(); }
 Random& Behaviour::Rand() const { return engine().random(); }
 void Behaviour::Destroy(Object* target, float delay) const { engine().Destroy(target, delay); }
 void Behaviour::Destroy(GameObject* target, float delay) const { engine().Destroy(target, delay); }
+void Behaviour::DontDestroyOnLoad(GameObject* obj) const { engine().DontDestroyOnLoad(obj); }
 GameObject* Behaviour::Find(std::string_view n) const { return engine().Find(n); }
 GameObject* Behaviour::FindWithTag(std::string_view t) const { return engine().FindWithTag(t); }
 std::vector<GameObject*> Behaviour::FindGameObjectsWithTag(std::string_view t) const {

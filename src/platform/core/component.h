@@ -36,6 +36,7 @@ class Store;
 class Random;
 struct Collision;
 class Collider;
+struct TemplateRef;
 
 class Component : public Object {
 public:
@@ -159,6 +160,12 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T> T* FindObjectOfType() const;
+    // Copies a template or scene object (see scene/instantiate.h); "created" runs before it returns.
+    // nullptr (with a log line) when the template is empty.
+    GameObject* Instantiate(const TemplateRef& original, Vector3 position, Quaternion rotation) const;
+    GameObject* Instantiate(const TemplateRef& original) const;
+    GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotation) const;
+    void DontDestroyOnLoad(GameObject* obj) const;
     template <class T> std::vector<T*> FindObjectsOfType() const;
 
     bool started() const { return started_; }

@@ -167,14 +167,15 @@ Opened TryOpen(const fs::path& file) {
         err = {SQLITE_CORRUPT, "quick_check found damage", true};
         ok = false;
     }
-    // FULL syncs the WAL on every commit, so a Save survives power loss, not only a killed process.
-    if (ok) ok = Run(db, "PRAGMA journal_mode=WAL", err) && Run(db, "PRAGMA synchronous=FULL", err);
     if (ok) ok = Run(db, kSchema, err);
     if (ok) {
         ok = Run(db, "SELECT key, value FROM settings", err, load);
         // A settings table of another shape is no file of ours; move it aside rather than write into it.
         if (!ok && (err.rc & 0xff) == SQLITE_ERROR) err.damaged = true;
     }
+    // Only now that the file is ours may its header change. FULL syncs the WAL on every commit, so a Save
+    // survives power loss, not only a killed process.
+    if (ok) ok = Run(db, "PRAGMA journal_mode=WAL", err) && Run(db, "PRAGMA synchronous=FULL", err);
     if (!ok) {
         if (err.message.empty()) err.message = sqlite3_errstr(err.rc);
         sqlite3_close(db);

@@ -79,7 +79,9 @@ TEST_F(SqliteStoreTest, NearlyEqualKeysStayApartOnDisk) {
         store->Save();
     }
     auto reopened = OpenSqliteStore(file_);
-    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(reopened->GetInt(keys[i]), static_cast<int>(i) + 1) << '"' << keys[i] << '"';
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(reopened->GetInt(keys[i]), static_cast<int>(i) + 1) << '"' << keys[i] << '"';
+    }
 }
 
 TEST_F(SqliteStoreTest, LaterSavesReplaceValueAndType) {
@@ -163,7 +165,7 @@ TEST_P(KilledAfterCommitTest, LosesNothingCommitted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveAndFlush, KilledAfterCommitTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Flush" : "Save"; });
+                         [](const auto& p) { return p.param ? "Flush" : "Save"; });
 
 std::filesystem::path Damaged(const std::filesystem::path& file, int n) {
     std::filesystem::path p = file;
@@ -177,9 +179,12 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
         void (*damage)(const std::filesystem::path& file);
     };
     const Case cases[] = {
-        {"garbage", [](const std::filesystem::path& f) { WriteFile(f, std::string(3000, '\x5a') + "not a database"); }},
+        {"garbage",
+         [](const std::filesystem::path& f) { WriteFile(f, std::string(3000, '\x5a') + "not a database"); }},
         {"a database header over garbage",
-         [](const std::filesystem::path& f) { WriteFile(f, std::string("SQLite format 3\0", 16) + std::string(5000, '\x7f')); }},
+         [](const std::filesystem::path& f) {
+             WriteFile(f, std::string("SQLite format 3\0", 16) + std::string(5000, '\x7f'));
+         }},
         {"a torn table page",
          [](const std::filesystem::path& f) {
              {
@@ -211,7 +216,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
         ASSERT_NE(store, nullptr);
         EXPECT_TRUE(store->OnDisk());
         EXPECT_EQ(store->GetInt("LevelSel3"), 0);
-        EXPECT_EQ(ReadFile(Damaged(file_, 1)), damaged_bytes);
+        EXPECT_TRUE(ReadFile(Damaged(file_, 1)) == damaged_bytes) << "the damaged copy is not as it was found";
         ASSERT_EQ(log_.size(), 1u);
         EXPECT_NE(log_[0].find(Damaged(file_, 1).string()), std::string::npos) << log_[0];
 
@@ -270,7 +275,7 @@ TEST_F(SqliteStoreTest, DamagedFileKeepsItsWriteAheadLogAlongside) {
     EXPECT_EQ(store->GetString("k1000"), "");
     std::filesystem::path moved_wal = Damaged(file_, 1);
     moved_wal += "-wal";
-    EXPECT_EQ(ReadFile(moved_wal), wal_bytes);
+    EXPECT_TRUE(ReadFile(moved_wal) == wal_bytes) << "the log is not as it was found";
     EXPECT_EQ(log_.size(), 1u);
 }
 

@@ -59,7 +59,9 @@ TEST_P(StoreSemanticsTest, KeysMatchOnlyCharacterForCharacter) {
                                            "SoundOn",         "Sound Status",     ""};
     auto store = Open();
     for (size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], static_cast<int>(i) + 1);
-    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->GetInt(keys[i]), static_cast<int>(i) + 1) << '"' << keys[i] << '"';
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store->GetInt(keys[i]), static_cast<int>(i) + 1) << '"' << keys[i] << '"';
+    }
 }
 
 TEST_P(StoreSemanticsTest, LastWriteDecidesTheType) {
@@ -164,7 +166,7 @@ TEST_F(StoreCommitTest, FailedSaveIsKeptForTheNextOneAndLoggedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreSemanticsTest, ::testing::Values(Kind::kMemory, Kind::kSqlite),
-                         [](const auto& info) { return info.param == Kind::kMemory ? "Memory" : "Sqlite"; });
+                         [](const auto& p) { return p.param == Kind::kMemory ? "Memory" : "Sqlite"; });
 
 }  // namespace
 }  // namespace tg

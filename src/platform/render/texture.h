@@ -1,0 +1,27 @@
+#pragma once
+// A texture: CPU pixels (always present, so headless runs and tests can read them) and a GPU copy the
+// renderer makes on first use. Loaded from PNG or made from a procedural recipe (see the render module).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace tg {
+
+struct Texture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // RGBA8, row 0 is the top row
+    bool repeat = true;           // wrap mode: repeat or clamp
+    bool smooth = true;           // bilinear or nearest
+    std::string name;
+
+    // Renderer's business: GL name and whether the pixels changed since the upload.
+    uint32_t glId = 0;
+    bool dirty = true;
+
+    Color GetPixel(int x, int y) const;  // x from the left, y from the top; clamped
+    void SetPixel(int x, int y, Color c);
+};
+
+}  // namespace tg
