@@ -29,6 +29,8 @@ TimeState& Behaviour::Time() const { return engine().time(); }
 InputState& Behaviour::Input() const { return engine().input(); }
 Store& Behaviour::Settings() const { return engine().store(); }
 Random& Behaviour::Rand() const { return engine().random(); }
+int Behaviour::ScreenWidth() const { return engine().info().screenWidth; }
+int Behaviour::ScreenHeight() const { return engine().info().screenHeight; }
 void Behaviour::Destroy(Object* target, float delay) const { engine().Destroy(target, delay); }
 void Behaviour::Destroy(GameObject* target, float delay) const { engine().Destroy(target, delay); }
 void Behaviour::DontDestroyOnLoad(GameObject* obj) const { engine().DontDestroyOnLoad(obj); }

@@ -154,6 +154,9 @@ public:
     InputState& Input() const;
     Store& Settings() const;
     Random& Rand() const;
+    // Screen (drawable) size in pixels.
+    int ScreenWidth() const;
+    int ScreenHeight() const;
     void Destroy(Object* target, float delay = 0.0f) const;
     void Destroy(GameObject* target, float delay = 0.0f) const;
     GameObject* Find(std::string_view nameOrPath) const;
