@@ -1,13 +1,43 @@
 #include "platform/app/runners.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "platform/app/headless_runner.h"
 #include "platform/core/log.h"
 
 namespace tg {
+namespace {
+std::unordered_map<std::string, RunnerFn>& Runners() {
+    static std::unordered_map<std::string, RunnerFn> r;
+    return r;
+}
+RunnerFn Lookup(const char* name) {
+    auto it = Runners().find(name);
+    return it == Runners().end() ? nullptr : it->second;
+}
+}  // namespace
+
+bool RegisterRunner(const char* name, RunnerFn fn) {
+    Runners()[name] = fn;
+    return true;
+}
 
 int RunSelected(const AppOptions& options) {
-    if (options.headless) return RunHeadless(options);
-    Log("this build has no window yet; running headless");
+    if (options.checkScenes) {
+        if (RunnerFn f = Lookup("check-scenes")) return f(options);
+        Log("this build cannot check scenes");
+        return 1;
+    }
+    if (options.headless) {
+        if (!options.screenshot.empty()) {
+            Log("--screenshot needs a GL context: run it without --headless (under Xvfb if there is no display)");
+            return 2;
+        }
+        return RunHeadless(options);
+    }
+    if (RunnerFn f = Lookup("window")) return f(options);
+    Log("this build has no window; running headless");
     return RunHeadless(options);
 }
 
