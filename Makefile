@@ -23,5 +23,17 @@ test: build
 bench: build
 	./$(BUILD)/tallgrass_bench
 
+# The scene/template loader under libFuzzer + AddressSanitizer for FUZZ_SECONDS (default 60) on the seeds in
+# fuzz/corpus; new inputs it finds go to $(BUILD)/fuzz/corpus. Not part of `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_SOURCES = fuzz/scene_loader_fuzz.cpp $(wildcard src/platform/core/*.cpp src/platform/input/*.cpp \
+	src/platform/store/*.cpp src/platform/scene/*.cpp)
+fuzz:
+	@mkdir -p $(BUILD)/fuzz/corpus
+	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc \
+		-DFUZZ_CONTENT_DIR='"$(CURDIR)/fuzz/content"' $(FUZZ_SOURCES) -lsqlite3 -o $(BUILD)/fuzz/scene_loader_fuzz
+	$(BUILD)/fuzz/scene_loader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -dict=fuzz/scene.dict \
+		$(BUILD)/fuzz/corpus fuzz/corpus
+
 clean:
 	rm -rf $(BUILD)

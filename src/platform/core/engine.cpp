@@ -445,6 +445,16 @@ void Engine::RunPhase(std::vector<Behaviour*>& list, uint32_t, void (Behaviour::
     }
 }
 
+void Engine::RunGuiPhase() {
+    const size_t n = guiCallers_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = guiCallers_[i];
+        if (!b->live_ || !b->started_) continue;
+        for (auto& s : systems_) s->BeforeComponentGui(*this, *b);
+        Guard(b, "OnGUI", [&] { b->OnGUI(); });
+    }
+}
+
 void Engine::RunRemovals() {
     if (removals_.empty()) return;
     std::vector<PendingRemoval> due;
@@ -518,7 +528,7 @@ void Engine::Step(float realSeconds) {
     // (10) render, (11) GUI pass
     for (auto& s : systems_) s->Render(*this);
     for (auto& s : systems_) s->GuiBegin(*this);
-    RunPhase(guiCallers_, kEntryGUI, &Behaviour::OnGUI, "OnGUI");
+    RunGuiPhase();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->GuiEnd(*this);
 
     // (12) removals

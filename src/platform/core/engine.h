@@ -166,6 +166,7 @@ private:
     void CompactLists();
     void RunStarts();
     void RunPhase(std::vector<Behaviour*>& list, uint32_t bit, void (Behaviour::*fn)(), const char* phase);
+    void RunGuiPhase();
     void RunDelayedCalls();
     void RunRemovals();
     void FinishSceneLoad();

@@ -6,6 +6,7 @@
 namespace tg {
 
 class Engine;
+class Behaviour;
 
 class EngineSystem {
 public:
@@ -22,6 +23,8 @@ public:
     // an overlay added last (the ads) draws last.
     virtual void GuiBegin(Engine&) {}
     virtual void GuiEnd(Engine&) {}
+    // Just before each component's OnGUI: GUI state (skin, colour, depth, matrix) is per component.
+    virtual void BeforeComponentGui(Engine&, Behaviour&) {}
     // After removals at the end of the frame.
     virtual void FrameEnd(Engine&) {}
     // Around a scene load: before its objects go, and once the new scene's objects are created.

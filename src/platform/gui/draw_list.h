@@ -26,6 +26,9 @@ struct GuiDrawItem {
     int depth = 0;
     bool flipX = false, flipY = false;  // DrawTexture with a negative width or height
     bool hover = false, active = false;
+    bool focused = false;         // TextArea holding the keyboard
+    float value = 0.0f;           // VerticalSlider: the value returned
+    Rect thumb;                   // VerticalSlider: where the thumb was drawn (before rotation)
 };
 
 struct GuiQuad {
@@ -34,8 +37,11 @@ struct GuiQuad {
     Vector2 uv[4];                     // 0..1, v = 0 at the top row
     Color color = Color::white();
     int depth = 0;                     // lower depth draws on top
+    bool alphaBlend = true;            // false: drawn opaque (DrawTexture with alphaBlend off)
 };
 
+// Items are in call order; quads are in draw order (sorted by depth, highest first, call order within a
+// depth), so the renderer draws them as listed (back to front) with no sorting of its own.
 struct GuiDrawList {
     std::vector<GuiDrawItem> items;
     std::vector<GuiQuad> quads;

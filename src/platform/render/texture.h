@@ -2,6 +2,7 @@
 // A texture: CPU pixels (always present, so headless runs and tests can read them) and a GPU copy the
 // renderer makes on first use. Loaded from PNG or made from a procedural recipe (see the render module).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ struct Texture {
     bool smooth = true;           // bilinear or nearest
     std::string name;
 
-    // Renderer's business: GL name and whether the pixels changed since the upload.
+    // Renderer's business: GL name, the GPU copy (released with the texture) and whether the pixels changed
+    // since the upload. Set `dirty` after writing `pixels` directly (SetPixel does it).
     uint32_t glId = 0;
+    std::shared_ptr<void> gpu;
     bool dirty = true;
 
     Color GetPixel(int x, int y) const;  // x from the left, y from the top; clamped

@@ -43,7 +43,10 @@ bool RegisterAssetLoader(std::string kind, std::function<std::shared_ptr<T>(cons
 std::string AssetKindOf(std::type_index type);
 
 // Loads (or returns the cached) asset of that type at `path` under the engine's content folder, or from an
-// inline recipe. nullptr and `error` set on failure. Cached per engine content folder and path.
+// inline recipe. nullptr and `error` set on failure. Cached per engine content folder and path (inline
+// recipes by their JSON text); failures are not cached. The path must stay inside the content folder, and
+// the file must exist; a ".json" file is parsed (comments allowed) and handed over as `recipe`.
+// Any phase, main thread; the cache holds its assets until ClearAssetCache.
 std::shared_ptr<void> LoadAssetErased(Engine& engine, std::type_index type, const std::string& path,
                                       const nlohmann::json* inlineRecipe, std::string& error);
 
@@ -51,5 +54,13 @@ template <class T>
 std::shared_ptr<T> LoadAsset(Engine& engine, const std::string& path, std::string& error) {
     return std::static_pointer_cast<T>(LoadAssetErased(engine, typeid(T), path, nullptr, error));
 }
+
+// The recipe an inline asset was made from (cached by its JSON text), or nullptr for file assets. Lets
+// the scene writer put an inline recipe back where it came from.
+const nlohmann::json* InlineRecipeOf(const void* asset);
+
+// Forgets every cached asset (assets still held by fields stay alive). Call when loaded assets are no
+// longer valid, e.g. after their GL context went away, or between fuzz runs. Main thread, outside a frame.
+void ClearAssetCache();
 
 }  // namespace tg

@@ -1,0 +1,458 @@
+#include "platform/anim/animation_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/animation_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/registry.h"
+
+namespace tg {
+
+TG_REGISTER_COMPONENT(AnimationPlayer, "AnimationPlayer");
+
+void AnimationPlayer::fields(Fields& f) {
+    f("clip", clip);
+    f("clips", clips);
+    f("playAutomatically", playAutomatically);
+    f("animatePhysics", animatePhysics);
+    f.Enum("cullingType", cullingType, {"BasedOnRenderers", "AlwaysAnimate"});
+    f.Enum("wrapMode", wrapMode, {"Default", "Once", "Loop", "PingPong", "ClampForever"});
+}
+
+void AnimationPlayer::Awake() {
+    AnimationSystem::Of(engine()).Add(this);
+    EnsureBuilt();
+}
+
+void AnimationPlayer::OnEnable() {
+    if (playAutomatically && clip && !isPlaying()) Play();
+}
+
+// The frame whose animation phase will first see a change made now: this one, unless its animation phase
+// has already run (a call from LateUpdate, the GUI pass or between frames).
+int AnimationPlayer::changeFrame() const {
+    int frame = gameObject() ? engine().time().frameCount : 0;
+    return lastAnimatedFrame_ == frame ? frame + 1 : frame;
+}
+
+void AnimationPlayer::EnsureBuilt() {
+    if (built_) return;
+    built_ = true;
+    dummy_.name_ = "(missing)";
+    for (auto& c : clips)
+        if (c && !FindState(c->name)) AddState(c.ptr, c->name);
+    if (clip && !FindState(clip->name)) AddState(clip.ptr, clip->name);
+}
+
+AnimationState* AnimationPlayer::AddState(const std::shared_ptr<AnimationClip>& c, const std::string& name) {
+    auto s = std::make_unique<AnimationState>();
+    s->name_ = name;
+    s->clip_ = c;
+    s->wrapMode = wrapMode;
+    AnimationState* raw = s.get();
+    states_.push_back(std::move(s));
+    Bind(*raw);
+    return raw;
+}
+
+void AnimationPlayer::AddClip(const Asset<AnimationClip>& c, std::string name) {
+    if (!c) return;
+    EnsureBuilt();
+    if (name.empty()) name = c->name;
+    if (AnimationState* s = FindState(name)) {
+        s->clip_ = c.ptr;
+        Bind(*s);
+    } else {
+        AddState(c.ptr, name);
+    }
+}
+
+int AnimationPlayer::SlotFor(const std::string& path) {
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].path == path) return static_cast<int>(i);
+    Transform* t = path.empty() ? transform() : transform()->Find(path);
+    if (!t) {
+        Log("AnimationPlayer on '" + name() + "': no child '" + path + "' to animate");
+        return -1;
+    }
+    Slot s;
+    s.path = path;
+    s.target = t;
+    s.restPosition = t->localPosition();
+    s.restRotation = t->localRotation();
+    s.restScale = t->localScale();
+    slots_.push_back(std::move(s));
+    return static_cast<int>(slots_.size()) - 1;
+}
+
+void AnimationPlayer::Bind(AnimationState& s) {
+    s.slots_.clear();
+    if (!s.clip_ || !gameObject()) return;
+    for (auto& child : s.clip_->children) s.slots_.push_back(SlotFor(child.path));
+}
+
+AnimationState* AnimationPlayer::FindState(std::string_view name) {
+    EnsureBuilt();
+    for (auto& s : states_)
+        if (s->name_ == name) return s.get();
+    return nullptr;
+}
+
+void AnimationPlayer::ReportMissing(std::string_view name) {
+    if (reported_.insert(std::string(name)).second)
+        Log("AnimationPlayer on '" + (gameObject() ? this->name() : std::string("?")) + "': no clip named '" +
+            std::string(name) + "'");
+}
+
+AnimationState& AnimationPlayer::State(std::string_view name) {
+    if (AnimationState* s = FindState(name)) return *s;
+    ReportMissing(name);
+    // Whatever the caller wrote last time is forgotten, so the stand-in never accumulates state.
+    dummy_.enabled = false;
+    dummy_.speed = 1.0f;
+    dummy_.weight = 0.0f;
+    dummy_.layer = 0;
+    dummy_.time = 0.0f;
+    dummy_.wrapMode = WrapMode::Default;
+    return dummy_;
+}
+
+const std::vector<std::unique_ptr<AnimationState>>& AnimationPlayer::states() {
+    EnsureBuilt();
+    return states_;
+}
+
+bool AnimationPlayer::SetDefaultClip(std::string_view name) {
+    AnimationState* s = FindState(name);
+    if (!s) {
+        ReportMissing(name);
+        return false;
+    }
+    clip = Asset<AnimationClip>(std::const_pointer_cast<AnimationClip>(s->clip_), clip.path);
+    return true;
+}
+
+void AnimationPlayer::SetWrapMode(WrapMode mode) {
+    EnsureBuilt();
+    wrapMode = mode;
+    for (auto& s : states_) s->wrapMode = mode;
+}
+
+WrapMode AnimationPlayer::EffectiveWrap(const AnimationState& s) const {
+    if (s.wrapMode != WrapMode::Default) return s.wrapMode;
+    if (s.clip_ && s.clip_->wrapMode != WrapMode::Default) return s.clip_->wrapMode;
+    if (wrapMode != WrapMode::Default) return wrapMode;
+    return WrapMode::Once;
+}
+
+float AnimationPlayer::SampleTime(const AnimationState& s) const {
+    float len = s.length();
+    if (len <= 0.0f) return 0.0f;
+    switch (EffectiveWrap(s)) {
+        case WrapMode::Loop: return Mathf::Repeat(s.time, len);
+        case WrapMode::PingPong: return Mathf::PingPong(s.time, len);
+        default: return Mathf::Clamp(s.time, 0.0f, len);
+    }
+}
+
+// ---- playback ------------------------------------------------------------------------------------
+
+void AnimationPlayer::StopState(AnimationState& s) {
+    s.enabled = false;
+    s.time = 0.0f;
+    s.fadeRate_ = 0.0f;
+    s.stopAtZero_ = false;
+}
+
+void AnimationPlayer::StartIfStopped(AnimationState& s) {
+    if (s.enabled) return;
+    s.enabled = true;
+    s.time = s.speed < 0.0f ? s.length() : 0.0f;
+    s.heldFrame_ = changeFrame();
+}
+
+bool AnimationPlayer::Play() {
+    EnsureBuilt();
+    if (!clip) {
+        ReportMissing("(default clip)");
+        return false;
+    }
+    return Play(clip->name);
+}
+
+bool AnimationPlayer::Play(std::string_view name, PlayMode mode) {
+    AnimationState* s = FindState(name);
+    if (!s) {
+        ReportMissing(name);
+        return false;
+    }
+    for (auto& o : states_)
+        if (o.get() != s && (mode == PlayMode::StopAll || o->layer == s->layer)) StopState(*o);
+    StartIfStopped(*s);
+    s->weight = 1.0f;
+    s->fadeRate_ = 0.0f;
+    s->stopAtZero_ = false;
+    return true;
+}
+
+namespace {
+// Points a state's fade at `target`; a fade already heading there keeps its progress.
+void FadeTo(AnimationState& s, float target, float fadeLength, bool stopAtZero, int frame, float& rate,
+            float& fadeTarget, bool& stopFlag, int& fadeFrame) {
+    float newRate = fadeLength > 0.0f ? 1.0f / fadeLength : 0.0f;
+    bool same = rate > 0.0f && fadeTarget == target && rate == newRate;
+    if (fadeLength <= 0.0f) {
+        s.weight = target;
+        rate = 0.0f;
+    } else if (!same) {
+        if (s.weight == target) {
+            rate = 0.0f;
+        } else {
+            rate = newRate;
+            fadeFrame = frame;
+        }
+    }
+    fadeTarget = target;
+    stopFlag = stopAtZero && target <= 0.0f;
+}
+}  // namespace
+
+bool AnimationPlayer::CrossFade(std::string_view name, float fadeLength, PlayMode mode) {
+    AnimationState* s = FindState(name);
+    if (!s) {
+        ReportMissing(name);
+        return false;
+    }
+    int frame = changeFrame();
+    for (auto& o : states_) {
+        if (o.get() == s || !o->enabled || (mode == PlayMode::StopSameLayer && o->layer != s->layer)) continue;
+        FadeTo(*o, 0.0f, fadeLength, true, frame, o->fadeRate_, o->fadeTarget_, o->stopAtZero_, o->fadeFrame_);
+        if (fadeLength <= 0.0f) StopState(*o);
+    }
+    if (!s->enabled) {
+        StartIfStopped(*s);
+        s->weight = 0.0f;
+        s->fadeRate_ = 0.0f;
+    }
+    FadeTo(*s, 1.0f, fadeLength, false, frame, s->fadeRate_, s->fadeTarget_, s->stopAtZero_, s->fadeFrame_);
+    return true;
+}
+
+bool AnimationPlayer::Blend(std::string_view name, float targetWeight, float fadeLength) {
+    AnimationState* s = FindState(name);
+    if (!s) {
+        ReportMissing(name);
+        return false;
+    }
+    if (!s->enabled) {
+        StartIfStopped(*s);
+        s->weight = 0.0f;
+        s->fadeRate_ = 0.0f;
+    }
+    FadeTo(*s, std::max(targetWeight, 0.0f), fadeLength, false, changeFrame(), s->fadeRate_, s->fadeTarget_,
+           s->stopAtZero_, s->fadeFrame_);
+    return true;
+}
+
+void AnimationPlayer::Stop() {
+    EnsureBuilt();
+    for (auto& s : states_) StopState(*s);
+}
+
+void AnimationPlayer::Stop(std::string_view name) {
+    if (AnimationState* s = FindState(name)) StopState(*s);
+    else ReportMissing(name);
+}
+
+bool AnimationPlayer::IsPlaying(std::string_view name) {
+    AnimationState* s = FindState(name);
+    return s && s->enabled;
+}
+
+bool AnimationPlayer::isPlaying() {
+    EnsureBuilt();
+    for (auto& s : states_)
+        if (s->enabled) return true;
+    return false;
+}
+
+void AnimationPlayer::SyncLayer(int layer) {
+    if (std::find(syncedLayers_.begin(), syncedLayers_.end(), layer) == syncedLayers_.end())
+        syncedLayers_.push_back(layer);
+}
+
+// ---- advancing and sampling ---------------------------------------------------------------------
+
+void AnimationPlayer::Animate(float dt, int frame) {
+    EnsureBuilt();
+    lastAnimatedFrame_ = frame;
+    for (auto& sp : states_) {
+        AnimationState& s = *sp;
+        if (!s.enabled) continue;
+        if (s.fadeRate_ > 0.0f && s.fadeFrame_ != frame) {
+            s.weight = Mathf::MoveTowards(s.weight, s.fadeTarget_, s.fadeRate_ * std::fabs(dt));
+            if (s.weight == s.fadeTarget_) {
+                s.fadeRate_ = 0.0f;
+                if (s.stopAtZero_) {
+                    StopState(s);
+                    continue;
+                }
+            }
+        }
+        bool held = !s.wasEnabled_ || s.heldFrame_ == frame;
+        bool synced = std::find(syncedLayers_.begin(), syncedLayers_.end(), s.layer) != syncedLayers_.end();
+        if (!held && !synced) s.time += dt * s.speed;
+    }
+
+    // Synced layers move one normalised time at the weighted mean rate of their playing states.
+    for (int layer : syncedLayers_) {
+        float wSum = 0.0f, rate = 0.0f, rateAll = 0.0f;
+        int n = 0;
+        bool anyRunning = false;
+        for (auto& sp : states_) {
+            AnimationState& s = *sp;
+            if (!s.enabled || s.layer != layer || s.length() <= 0.0f) continue;
+            float r = s.speed / s.length();
+            wSum += s.weight;
+            rate += s.weight * r;
+            rateAll += r;
+            ++n;
+            if (s.wasEnabled_ && s.heldFrame_ != frame) anyRunning = true;
+        }
+        if (n == 0) continue;
+        auto it = std::find_if(layerTimes_.begin(), layerTimes_.end(), [&](auto& p) { return p.first == layer; });
+        if (it == layerTimes_.end()) {
+            layerTimes_.push_back({layer, 0.0f});
+            it = layerTimes_.end() - 1;
+        }
+        if (anyRunning) it->second += dt * (wSum > 0.0f ? rate / wSum : rateAll / static_cast<float>(n));
+        for (auto& sp : states_)
+            if (sp->enabled && sp->layer == layer) sp->SetNormalizedTime(it->second);
+    }
+
+    std::vector<AnimationState*> ending;
+    for (auto& sp : states_) {
+        AnimationState& s = *sp;
+        if (!s.enabled || EffectiveWrap(s) != WrapMode::Once) continue;
+        float len = s.length();
+        if (s.speed >= 0.0f && s.time >= len) {
+            s.time = len;
+            ending.push_back(&s);
+        } else if (s.speed < 0.0f && s.time <= 0.0f) {
+            s.time = 0.0f;
+            ending.push_back(&s);
+        }
+    }
+
+    Sample();
+
+    // A Once state is sampled at its end in the frame it gets there, then stops; its time stays at the end
+    // so normalised time reads 1 until it is played again.
+    for (AnimationState* s : ending) {
+        float t = s->time;
+        StopState(*s);
+        s->time = t;
+    }
+    for (auto& sp : states_) sp->wasEnabled_ = sp->enabled;
+}
+
+void AnimationPlayer::Sample() {
+    EnsureBuilt();
+    const size_t n = slots_.size();
+    if (n == 0) return;
+    struct Acc {
+        Vector3 pos, scale;
+        float rot[4] = {0, 0, 0, 0};
+        float w[3] = {0, 0, 0};          // weight given per channel
+        float remaining[3] = {1, 1, 1};  // weight still free for lower layers
+        float layerSum[3] = {0, 0, 0};
+    };
+    std::vector<Acc> acc(n);
+
+    std::vector<AnimationState*> order;
+    for (auto& s : states_)
+        if (s->enabled && s->weight > 0.0f && s->clip_) order.push_back(s.get());
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->layer > b->layer; });
+
+    auto curveOf = [](const ChildCurves& c, int ch) -> const Curve& {
+        return ch == 0 ? c.position : ch == 1 ? c.rotation : c.scale;
+    };
+
+    for (size_t g = 0; g < order.size();) {
+        size_t end = g;
+        while (end < order.size() && order[end]->layer == order[g]->layer) ++end;
+        std::vector<int> touched;
+        for (size_t i = g; i < end; ++i) {
+            const AnimationState& s = *order[i];
+            for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
+                int slot = s.slots_[c];
+                if (slot < 0) continue;
+                for (int ch = 0; ch < 3; ++ch)
+                    if (!curveOf(s.clip_->children[c], ch).empty()) acc[slot].layerSum[ch] += s.weight;
+                touched.push_back(slot);
+            }
+        }
+        for (size_t i = g; i < end; ++i) {
+            const AnimationState& s = *order[i];
+            float t = SampleTime(s);
+            for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
+                int slot = s.slots_[c];
+                if (slot < 0) continue;
+                Acc& a = acc[slot];
+                const ChildCurves& cc = s.clip_->children[c];
+                for (int ch = 0; ch < 3; ++ch) {
+                    const Curve& curve = curveOf(cc, ch);
+                    if (curve.empty() || a.layerSum[ch] <= 0.0f) continue;
+                    float share = a.remaining[ch] * (a.layerSum[ch] > 1.0f ? 1.0f / a.layerSum[ch] : 1.0f);
+                    float w = s.weight * share;
+                    if (w <= 0.0f) continue;
+                    Vector3 v = curve.Evaluate(t);
+                    if (ch == 0) a.pos += v * w;
+                    else if (ch == 2) a.scale += v * w;
+                    else {
+                        Quaternion q = Quaternion::Euler(v);
+                        const Quaternion& rest = slots_[slot].restRotation;
+                        float sign = Quaternion::Dot(q, rest) < 0.0f ? -1.0f : 1.0f;
+                        a.rot[0] += q.x * w * sign;
+                        a.rot[1] += q.y * w * sign;
+                        a.rot[2] += q.z * w * sign;
+                        a.rot[3] += q.w * w * sign;
+                    }
+                    a.w[ch] += w;
+                }
+            }
+        }
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        for (int slot : touched) {
+            Acc& a = acc[slot];
+            for (int ch = 0; ch < 3; ++ch) {
+                a.remaining[ch] *= 1.0f - std::min(a.layerSum[ch], 1.0f);
+                a.layerSum[ch] = 0.0f;
+            }
+        }
+        g = end;
+    }
+
+    // Weight left over (a pose fading in from nothing) goes to the pose the child had when first bound.
+    for (size_t i = 0; i < n; ++i) {
+        const Acc& a = acc[i];
+        Slot& slot = slots_[i];
+        Transform* t = slot.target.get();
+        if (!t) continue;
+        if (a.w[0] > 0.0f) t->SetLocalPosition(a.pos + slot.restPosition * std::max(0.0f, 1.0f - a.w[0]));
+        if (a.w[2] > 0.0f) t->SetLocalScale(a.scale + slot.restScale * std::max(0.0f, 1.0f - a.w[2]));
+        if (a.w[1] > 0.0f) {
+            float rest = std::max(0.0f, 1.0f - a.w[1]);
+            const Quaternion& r = slot.restRotation;
+            Quaternion q(a.rot[0] + r.x * rest, a.rot[1] + r.y * rest, a.rot[2] + r.z * rest,
+                         a.rot[3] + r.w * rest);
+            t->SetLocalRotation(q.normalized());
+        }
+    }
+}
+
+}  // namespace tg

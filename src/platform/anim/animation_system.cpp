@@ -1,0 +1,40 @@
+#include "platform/anim/animation_system.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/anim/animation_player.h"
+#include "platform/app/engine_setup.h"
+#include "platform/core/engine.h"
+
+namespace tg {
+
+namespace {
+const bool kRegistered = RegisterSystem(300, "animation", [](Engine&) -> std::unique_ptr<EngineSystem> {
+    return std::make_unique<AnimationSystem>();
+});
+}  // namespace
+
+AnimationSystem& AnimationSystem::Of(Engine& engine) {
+    if (auto* s = engine.system<AnimationSystem>()) return *s;
+    return *engine.AddSystem(std::make_unique<AnimationSystem>());
+}
+
+void AnimationSystem::Add(AnimationPlayer* player) {
+    for (auto& p : players_)
+        if (p.get() == player) return;
+    players_.push_back(player);
+}
+
+void AnimationSystem::Animate(Engine& engine) {
+    players_.erase(std::remove_if(players_.begin(), players_.end(), [](auto& p) { return !p; }), players_.end());
+    const float dt = engine.time().deltaTime;
+    const int frame = engine.time().frameCount;
+    // Index loop: a player's pose writes never add players, but stay safe if one is made meanwhile.
+    for (size_t i = 0; i < players_.size(); ++i) {
+        AnimationPlayer* p = players_[i].get();
+        if (p && p->isActiveAndEnabled()) p->Animate(dt, frame);
+    }
+}
+
+}  // namespace tg

@@ -1,0 +1,200 @@
+#include "platform/app/window_runner.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/app/engine_setup.h"
+#include "platform/app/game_setup.h"
+#include "platform/app/headless_runner.h"
+#include "platform/app/runners.h"
+#include "platform/app/screen.h"
+#include "platform/app/screen_backend.h"
+#include "platform/app/sdl_input.h"
+#include "platform/core/log.h"
+#include "platform/store/store.h"
+
+namespace tg {
+namespace {
+
+constexpr int kUncapped = 3000;
+
+class Window final : public ScreenBackend {
+public:
+    ~Window() override {
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (sdlUp_) SDL_Quit();
+    }
+
+    bool Open(const AppOptions& o) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log(std::string("window: SDL cannot start: ") + SDL_GetError());
+            return false;
+        }
+        sdlUp_ = true;
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // kept, but marked, so the input backend can skip them
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Tallgrass", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        if (!window_) {
+            Log(std::string("window: cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            Log(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+            return false;
+        }
+        fullscreen_ = o.fullscreen;
+        return true;
+    }
+
+    void Sizes(int& ww, int& wh, int& dw, int& dh) const {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    }
+
+    void ApplyFrameRate(int fps) override {
+        if (forceUncapped_) fps = kUncapped;
+        fps_ = fps;
+        // Uncapped means no vsync either; otherwise vsync where the driver has it, plus our own cap.
+        if (fps >= kUncapped || fps <= 0)
+            SDL_GL_SetSwapInterval(0);
+        else if (SDL_GL_SetSwapInterval(-1) != 0)
+            SDL_GL_SetSwapInterval(1);
+    }
+    void ApplyCursor(bool visible, bool locked) override {
+        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+        SDL_ShowCursor(visible && !locked ? SDL_ENABLE : SDL_DISABLE);
+    }
+    void ApplyResolution(int w, int h, bool fullscreen) override {
+        if (fullscreen != fullscreen_) ToggleFullscreen();
+        if (!fullscreen) SDL_SetWindowSize(window_, w, h);
+    }
+    void ToggleFullscreen() {
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    void Swap() { SDL_GL_SwapWindow(window_); }
+    bool fullscreen() const { return fullscreen_; }
+    int fps() const { return fps_; }
+    void ForceUncapped() { forceUncapped_ = true; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool sdlUp_ = false;
+    bool fullscreen_ = false;
+    bool forceUncapped_ = false;
+    int fps_ = 60;
+};
+
+}  // namespace
+
+int RunWindow(const AppOptions& options) {
+    Window window;
+    if (!window.Open(options)) return 1;
+    // Benchmarks, fixed frame counts and screenshots run as fast as they can.
+    if (options.bench || options.frames >= 0) window.ForceUncapped();
+
+    EngineOptions eo;
+    eo.info.headless = false;
+    eo.info.contentDir = ResolveContentDir(options.contentDir);
+    eo.info.dataDir = options.dataDir.empty() ? DefaultDataDir().string() : options.dataDir;
+    eo.seed = options.seed;
+    eo.store = OpenSqliteStore(std::filesystem::path(eo.info.dataDir) / "settings.db");
+    auto input = std::make_unique<SdlInput>();
+    SdlInput* sdlInput = input.get();
+    eo.input = std::move(input);
+    int ww, wh, dw, dh;
+    window.Sizes(ww, wh, dw, dh);
+    eo.info.screenWidth = dw;
+    eo.info.screenHeight = dh;
+    auto engine = MakeEngine(std::move(eo));  // the render system finds the context current
+    if (ScreenState* s = GetScreenState(*engine)) {
+        s->backend = &window;
+        s->width = ww;
+        s->height = wh;
+        s->fullscreen = window.fullscreen();
+    }
+    window.ApplyFrameRate(TargetFrameRate(*engine));
+    if (!SetUpGame(*engine, options)) return 1;
+
+    using Clock = std::chrono::steady_clock;
+    const int frames = options.frames;
+    int ran = 0;
+    bool minimised = false;
+    auto start = Clock::now(), last = start;
+    double renderedMs = 0.0;
+    while (!engine->quitRequested() && (frames < 0 || ran < frames)) {
+        WindowEvents ev;
+        window.Sizes(ww, wh, dw, dh);
+        sdlInput->Pump(ev, ww, wh, dw, dh);
+        if (ev.quit) break;
+        if (ev.toggleFullscreen) window.ToggleFullscreen();
+        if (ev.minimised) minimised = true;
+        if (ev.restored || ev.sizeChanged) minimised = false;
+        if (minimised) {
+            // Nothing to show: wait for the window to come back instead of spinning.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = Clock::now();
+            continue;
+        }
+        window.Sizes(ww, wh, dw, dh);
+        engine->info().screenWidth = dw;
+        engine->info().screenHeight = dh;
+        if (ScreenState* s = GetScreenState(*engine)) {
+            s->width = ww;
+            s->height = wh;
+            s->fullscreen = window.fullscreen();
+        }
+        if (!options.screenshot.empty() && frames >= 0 && ran == frames - 1)
+            CaptureScreenshot(*engine, std::filesystem::absolute(options.screenshot).string(), 1);
+
+        auto now = Clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        auto t0 = Clock::now();
+        engine->Step(real);
+        window.Swap();
+        renderedMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++ran;
+
+        const int fps = window.fps();
+        if (fps > 0 && fps < kUncapped) {
+            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    // A screenshot asked for with fewer frames than needed still gets one last frame.
+    if (!options.screenshot.empty() && frames == 0) {
+        CaptureScreenshot(*engine, std::filesystem::absolute(options.screenshot).string(), 1);
+        engine->Step(1.0f / 60.0f);
+    }
+    double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    FinishGame(*engine, options);
+    if (options.bench) {
+        double ms = ran > 0 ? total / ran : 0.0;
+        std::printf("fps=%.1f ms_per_frame=%.3f\n", ms > 0 ? 1000.0 / ms : 0.0, ms);
+        std::printf("frames=%d ms_per_frame=%.4f peak_rss_mb=%.1f\n", ran, ran > 0 ? renderedMs / ran : 0.0,
+                    PeakRssMb());
+    }
+    engine.reset();  // GL resources go while the context is still current
+    return 0;
+}
+
+namespace {
+const bool kRegistered = RegisterRunner("window", RunWindow);
+}  // namespace
+
+}  // namespace tg

@@ -1,0 +1,278 @@
+#include "platform/gui/font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+
+#ifndef TALLGRASS_FONT
+#define TALLGRASS_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+
+namespace tg {
+
+struct FontFace {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+};
+
+namespace {
+
+// Latin-1 plus the usual typographic punctuation (dashes, quotes, ellipsis) and the euro sign.
+struct CodeRange {
+    char32_t first;
+    int count;
+};
+constexpr CodeRange kRanges[] = {{32, 224}, {0x2010, 24}, {0x20AC, 1}};
+
+std::shared_ptr<const FontFace> OpenFace(const std::string& path) {
+    static std::map<std::string, std::shared_ptr<const FontFace>> cache;
+    static std::map<std::string, bool> reported;
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+
+    auto face = std::make_shared<FontFace>();
+    std::ifstream in(path, std::ios::binary);
+    if (in) face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bool good = !face->bytes.empty() &&
+                stbtt_InitFont(&face->info, face->bytes.data(), stbtt_GetFontOffsetForIndex(face->bytes.data(), 0));
+    if (!good) {
+        if (!reported[path]) Log("GUI font '" + path + "' could not be read; text is not drawn");
+        reported[path] = true;
+        cache[path] = nullptr;
+        return nullptr;
+    }
+    cache[path] = face;
+    return face;
+}
+
+std::unique_ptr<FontAtlas> Bake(const FontFace& face, int px) {
+    int glyphCount = 0;
+    for (auto& r : kRanges) glyphCount += r.count;
+    // Square atlas big enough for every glyph with some slack; grown if packing fails.
+    float cell = px * 1.25f + 2.0f;
+    int side = 64;
+    while (static_cast<float>(side) * side < cell * cell * glyphCount) side *= 2;
+    int height = side;
+
+    std::vector<stbtt_packedchar> packed(static_cast<size_t>(glyphCount));
+    std::vector<unsigned char> alpha;
+    for (int attempt = 0; attempt < 4; ++attempt, height *= 2) {
+        alpha.assign(static_cast<size_t>(side) * height, 0);
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, alpha.data(), side, height, 0, 1, nullptr)) return nullptr;
+        std::vector<stbtt_pack_range> ranges;
+        size_t offset = 0;
+        for (auto& r : kRanges) {
+            stbtt_pack_range pr{};
+            pr.font_size = static_cast<float>(px);
+            pr.first_unicode_codepoint_in_range = static_cast<int>(r.first);
+            pr.num_chars = r.count;
+            pr.chardata_for_range = packed.data() + offset;
+            offset += static_cast<size_t>(r.count);
+            ranges.push_back(pr);
+        }
+        int ok = stbtt_PackFontRanges(&pc, face.bytes.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        stbtt_PackEnd(&pc);
+        if (ok) break;
+        if (attempt == 3) return nullptr;
+    }
+
+    auto atlas = std::make_unique<FontAtlas>();
+    atlas->pixelSize = px;
+    float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(px));
+    int ascent, descent, gap;
+    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+    atlas->ascent = std::round(ascent * scale);
+    atlas->lineHeight = std::round((ascent - descent + gap) * scale);
+
+    size_t offset = 0;
+    for (auto& r : kRanges) {
+        FontAtlas::Range range{r.first, {}};
+        range.glyphs.resize(static_cast<size_t>(r.count));
+        for (int i = 0; i < r.count; ++i) {
+            float x = 0, y = 0;
+            stbtt_aligned_quad q;
+            stbtt_GetPackedQuad(packed.data() + offset, side, height, i, &x, &y, &q, 1);
+            Glyph& g = range.glyphs[static_cast<size_t>(i)];
+            g = {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, x};
+        }
+        offset += static_cast<size_t>(r.count);
+        atlas->ranges.push_back(std::move(range));
+    }
+    atlas->missing = atlas->Find(U'?');
+
+    Texture& t = atlas->texture;
+    t.width = side;
+    t.height = height;
+    t.repeat = false;
+    t.smooth = true;
+    t.name = "gui font " + std::to_string(px) + "px";
+    t.pixels.resize(static_cast<size_t>(side) * height * 4);
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        uint8_t* p = &t.pixels[i * 4];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = alpha[i];
+    }
+    t.dirty = true;
+    return atlas;
+}
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+}  // namespace
+
+const Glyph& FontAtlas::Find(char32_t cp) const {
+    for (auto& r : ranges)
+        if (cp >= r.first && cp < r.first + r.glyphs.size()) return r.glyphs[cp - r.first];
+    return missing;
+}
+
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    char32_t cp = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+Font::Font(std::string path) : face_(OpenFace(path)) {}
+Font::~Font() = default;
+
+const char* Font::DefaultPath() { return TALLGRASS_FONT; }
+
+FontAtlas* Font::Atlas(int pixelSize) {
+    if (!face_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto it = atlases_.find(pixelSize);
+    if (it != atlases_.end()) return it->second.get();
+    auto atlas = Bake(*face_, pixelSize);
+    if (!atlas) {
+        Log("GUI font could not be baked at " + std::to_string(pixelSize) + " px");
+        atlases_[pixelSize] = nullptr;
+        return nullptr;
+    }
+    return (atlases_[pixelSize] = std::move(atlas)).get();
+}
+
+void Font::BreakLines(const FontAtlas& atlas, std::string_view text, float wrapWidth) {
+    lines_.clear();
+    size_t lineBegin = 0;
+    float width = 0;
+    // Last place the line may wrap: the end of the last word, and where the next word starts.
+    size_t breakEnd = std::string_view::npos, breakNext = 0;
+    float breakWidth = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t at = i;
+        char32_t cp = NextCodePoint(text, i);
+        if (cp == U'\n') {
+            lines_.push_back({lineBegin, at, width});
+            lineBegin = i;
+            width = 0;
+            breakEnd = std::string_view::npos;
+            continue;
+        }
+        if (cp == U'\r') continue;
+        float adv = atlas.Find(cp).advance;
+        if (IsSpace(cp)) {
+            if (breakEnd == std::string_view::npos || breakNext != at) {
+                breakEnd = at;
+                breakWidth = width;
+            }
+            breakNext = i;
+            width += adv;
+            continue;
+        }
+        if (wrapWidth > 0 && width + adv > wrapWidth && at > lineBegin) {
+            if (breakEnd != std::string_view::npos && breakEnd > lineBegin) {
+                // Wrap at the last space: the next line starts with the word in progress.
+                lines_.push_back({lineBegin, breakEnd, breakWidth});
+                lineBegin = breakNext;
+                width = 0;
+                for (size_t j = lineBegin; j < at;) width += atlas.Find(NextCodePoint(text, j)).advance;
+            } else {
+                // One word wider than the line: break inside it.
+                lines_.push_back({lineBegin, at, width});
+                lineBegin = at;
+                width = 0;
+            }
+            breakEnd = std::string_view::npos;
+        }
+        width += adv;
+    }
+    lines_.push_back({lineBegin, text.size(), width});
+    // Trailing spaces do not count for alignment.
+    for (auto& l : lines_) {
+        while (l.end > l.begin && (text[l.end - 1] == ' ' || text[l.end - 1] == '\t')) {
+            l.width -= atlas.Find(static_cast<unsigned char>(text[l.end - 1])).advance;
+            --l.end;
+        }
+    }
+}
+
+Vector2 Font::Measure(std::string_view text, int pixelSize, float wrapWidth) {
+    FontAtlas* atlas = text.empty() ? nullptr : Atlas(pixelSize);
+    if (!atlas) return {};
+    BreakLines(*atlas, text, wrapWidth);
+    float w = 0;
+    for (auto& l : lines_) w = std::max(w, l.width);
+    return {w, atlas->lineHeight * static_cast<float>(lines_.size())};
+}
+
+const FontAtlas* Font::Layout(std::string_view text, int pixelSize, const Rect& area, TextAnchor align, bool wrap,
+                              const Rect& clip, std::vector<PlacedGlyph>& out) {
+    if (text.empty()) return nullptr;
+    FontAtlas* atlas = Atlas(pixelSize);
+    if (!atlas) return nullptr;
+    BreakLines(*atlas, text, wrap ? area.width : 0.0f);
+
+    int a = static_cast<int>(align);
+    int column = a % 3, row = a / 3;
+    float total = atlas->lineHeight * static_cast<float>(lines_.size());
+    float y = area.y;
+    if (row == 1) y += (area.height - total) * 0.5f;
+    if (row == 2) y += area.height - total;
+    y = std::round(y);
+
+    float cx0 = clip.x, cy0 = clip.y, cx1 = clip.x + clip.width, cy1 = clip.y + clip.height;
+    for (auto& line : lines_) {
+        float baseline = y + atlas->ascent;
+        y += atlas->lineHeight;
+        if (baseline - atlas->ascent >= cy1 || y <= cy0) continue;
+        float x = area.x;
+        if (column == 1) x += (area.width - line.width) * 0.5f;
+        if (column == 2) x += area.width - line.width;
+        x = std::round(x);
+        for (size_t i = line.begin; i < line.end;) {
+            const Glyph& g = atlas->Find(NextCodePoint(text, i));
+            float x0 = x + g.x0, x1 = x + g.x1, y0 = baseline + g.y0, y1 = baseline + g.y1;
+            x += g.advance;
+            if (x1 <= x0 || x0 >= cx1 || x1 <= cx0 || y0 >= cy1 || y1 <= cy0) continue;
+            PlacedGlyph p{{x0, y0, x1 - x0, y1 - y0}, g.u0, g.v0, g.u1, g.v1};
+            // Clip the box and its atlas coordinates together.
+            auto cut = [](float& lo, float& hi, float& ulo, float& uhi, float min, float max) {
+                float span = hi - lo, uspan = uhi - ulo;
+                if (lo < min) { ulo += uspan * (min - lo) / span; lo = min; }
+                if (hi > max) { uhi -= uspan * (hi - max) / span; hi = max; }
+            };
+            float bx0 = x0, bx1 = x1, by0 = y0, by1 = y1;
+            cut(bx0, bx1, p.u0, p.u1, cx0, cx1);
+            cut(by0, by1, p.v0, p.v1, cy0, cy1);
+            p.box = {bx0, by0, bx1 - bx0, by1 - by0};
+            out.push_back(p);
+        }
+    }
+    return atlas;
+}
+
+}  // namespace tg

@@ -1,0 +1,356 @@
+#include "platform/nav/nav_system.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "platform/app/engine_setup.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/navmesh_builder.h"
+#include "platform/physics/character_motor.h"
+#include "platform/physics/collider.h"
+
+namespace tg {
+
+struct NavAgentState {
+    int idx = -1;            // crowd slot
+    Vector3 lastPos;         // where we put the transform last
+    bool walking = false;    // a move target is set in the crowd
+    bool arrived = false;    // stopped at the destination (within the stopping distance)
+    Vector3 requested;       // the destination last handed to the crowd
+};
+
+namespace {
+
+const bool kRegistered = RegisterSystem(200, "navigation", [](Engine& e) -> std::unique_ptr<EngineSystem> {
+    return std::make_unique<NavSystem>(e);
+});
+
+constexpr int kMaxAgents = 512;
+constexpr float kMaxAgentRadius = 3.0f;
+const float kFindExtents[3] = {2.0f, 4.0f, 2.0f};
+
+// Built tiles by geometry and settings, shared by every engine of the process.
+std::map<uint64_t, std::vector<unsigned char>>& MemoryCache() {
+    static std::map<uint64_t, std::vector<unsigned char>> cache;
+    return cache;
+}
+
+uint64_t KeyOf(const StaticGeometry& g, const NavSettings& s) {
+    uint64_t h = g.Hash();
+    const float v[5] = {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize};
+    for (float f : v) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+class NavSystem::Impl {
+public:
+    explicit Impl(Engine& e) : engine(e) {
+        filter.setIncludeFlags(0xffff);
+        filter.setExcludeFlags(0);
+    }
+    ~Impl() { Release(); }
+
+    void Release() {
+        for (NavAgent* a : agents) a->state_->idx = -1;
+        if (crowd) dtFreeCrowd(crowd);
+        if (query) dtFreeNavMeshQuery(query);
+        if (mesh) dtFreeNavMesh(mesh);
+        crowd = nullptr;
+        query = nullptr;
+        mesh = nullptr;
+    }
+
+    std::vector<unsigned char> Tile(const StaticGeometry& g, const NavSettings& s) {
+        uint64_t key = KeyOf(g, s);
+        auto& cache = MemoryCache();
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        std::filesystem::path file;
+        if (!engine.info().dataDir.empty()) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
+            file = std::filesystem::path(engine.info().dataDir) / "navmesh" / name;
+            std::ifstream in(file, std::ios::binary);
+            std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!bytes.empty()) return cache[key] = std::move(bytes);
+        }
+        std::string error;
+        std::vector<unsigned char> data = BuildNavMeshData(g, s, error);
+        if (data.empty()) {
+            Log("Navigation: no navmesh (" + error + ")");
+            return data;
+        }
+        if (!file.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+            std::ofstream out(file, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+            if (!out) Log("Navigation: cannot write the navmesh cache " + file.string());
+        }
+        return cache[key] = std::move(data);
+    }
+
+    bool Build(const NavSettings& s) {
+        built = true;
+        Release();
+        StaticGeometry g = CollectStaticGeometry(engine, [](const Collider& c) {
+            return c.GetComponentInParent<NavAgent>() || c.GetComponentInParent<CharacterMotor>();
+        });
+        std::vector<unsigned char> tile = Tile(g, s);
+        if (tile.empty()) return false;
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+        std::memcpy(data, tile.data(), tile.size());
+        mesh = dtAllocNavMesh();
+        if (dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+            dtFree(data);
+            Log("Navigation: the navmesh data is damaged");
+            Release();
+            return false;
+        }
+        query = dtAllocNavMeshQuery();
+        crowd = dtAllocCrowd();
+        if (dtStatusFailed(query->init(mesh, 4096)) || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh)) {
+            Log("Navigation: cannot start the crowd");
+            Release();
+            return false;
+        }
+        for (NavAgent* a : agents) Place(a);
+        return true;
+    }
+
+    bool Nearest(Vector3 p, dtPolyRef& ref, float out[3], const float* extents = kFindExtents) const {
+        if (!query) return false;
+        const float pos[3] = {p.x, p.y, p.z};
+        ref = 0;
+        if (dtStatusFailed(query->findNearestPoly(pos, extents, &filter, &ref, out)) || !ref) return false;
+        return true;
+    }
+
+    dtCrowdAgentParams Params(const NavAgent* a) const {
+        dtCrowdAgentParams p{};
+        p.radius = std::clamp(a->radius, 0.05f, kMaxAgentRadius);
+        p.height = a->height;
+        p.maxAcceleration = std::max(a->acceleration, 0.0f);
+        p.maxSpeed = std::max(a->speed, 0.0f);
+        p.collisionQueryRange = p.radius * 12.0f;
+        p.pathOptimizationRange = p.radius * 30.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = 3;
+        p.separationWeight = 2.0f;
+        return p;
+    }
+
+    // Puts an agent into the crowd at the navmesh point nearest its object.
+    void Place(NavAgent* a) {
+        NavAgentState& st = *a->state_;
+        if (st.idx >= 0) crowd->removeAgent(st.idx);
+        st.idx = -1;
+        if (!crowd) return;
+        dtPolyRef ref;
+        float at[3];
+        Vector3 p = a->transform()->position();
+        const float wide[3] = {kFindExtents[0] * 2, kFindExtents[1] * 2, kFindExtents[2] * 2};
+        if (!Nearest(p, ref, at, wide)) {
+            Log("Navigation: '" + a->name() + "' is off the navmesh");
+            st.lastPos = p;
+            return;
+        }
+        dtCrowdAgentParams params = Params(a);
+        st.idx = crowd->addAgent(at, &params);
+        st.lastPos = p;
+        st.walking = false;
+        if (st.idx >= 0 && a->hasDestination_ && !a->stopped_ && !st.arrived) Request(a, a->destination_);
+    }
+
+    bool Request(NavAgent* a, Vector3 target) {
+        NavAgentState& st = *a->state_;
+        if (st.idx < 0) return false;
+        dtPolyRef ref;
+        float at[3];
+        if (!Nearest(target, ref, at)) return false;
+        if (!crowd->requestMoveTarget(st.idx, ref, at)) return false;
+        st.walking = true;
+        st.arrived = false;
+        st.requested = target;
+        return true;
+    }
+
+    void Halt(NavAgent* a) {
+        NavAgentState& st = *a->state_;
+        if (st.idx >= 0) {
+            crowd->resetMoveTarget(st.idx);
+            // Stand still at once rather than coast.
+            dtCrowdAgent* ag = crowd->getEditableAgent(st.idx);
+            dtVset(ag->vel, 0, 0, 0);
+            dtVset(ag->dvel, 0, 0, 0);
+            dtVset(ag->nvel, 0, 0, 0);
+        }
+        st.walking = false;
+        a->velocity_ = {};
+    }
+
+    float Remaining(const NavAgent* a, const dtCrowdAgent* ag) const {
+        Vector3 p{ag->npos[0], ag->npos[1], ag->npos[2]};
+        Vector3 target{ag->targetPos[0], ag->targetPos[1], ag->targetPos[2]};
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0)
+            return Vector3::Distance(p, a->state_->walking ? target : p);
+        float d = 0;
+        Vector3 prev = p;
+        for (int i = 0; i < ag->ncorners; ++i) {
+            Vector3 c{ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1], ag->cornerVerts[i * 3 + 2]};
+            d += Vector3::Distance(prev, c);
+            prev = c;
+        }
+        if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) d += Vector3::Distance(prev, target);
+        return d;
+    }
+
+    void Frame() {
+        float dt = engine.time().deltaTime;
+        if (!built && !agents.empty()) Build(settingsCopy);
+        if (!crowd) {
+            if (!agents.empty() && !loggedMissing) {
+                Log("Navigation: no navmesh in this scene; agents stand still");
+                loggedMissing = true;
+            }
+            for (NavAgent* a : agents) a->velocity_ = {};
+            return;
+        }
+        for (NavAgent* a : agents) {
+            if (!a->isActiveAndEnabled()) continue;
+            NavAgentState& st = *a->state_;
+            Vector3 p = a->transform()->position();
+            if (st.idx < 0 || p != st.lastPos) {
+                Place(a);  // new, or moved by other code: a warp
+                continue;
+            }
+            dtCrowdAgentParams params = Params(a);
+            crowd->updateAgentParameters(st.idx, &params);
+        }
+        if (dt > 0.0f) crowd->update(dt, nullptr);
+        for (NavAgent* a : agents) {
+            NavAgentState& st = *a->state_;
+            if (st.idx < 0 || !a->isActiveAndEnabled()) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(st.idx);
+            a->remaining_ = st.walking ? Remaining(a, ag) : 0.0f;
+            if (st.walking && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                a->remaining_ <= std::max(a->stoppingDistance, 0.01f)) {
+                Halt(a);
+                st.arrived = true;
+            }
+            Vector3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
+            a->velocity_ = st.walking ? Vector3{ag->vel[0], ag->vel[1], ag->vel[2]} : Vector3{};
+            Transform* t = a->transform();
+            Vector3 flat{a->velocity_.x, 0, a->velocity_.z};
+            if (dt > 0.0f && flat.sqrMagnitude() > 1e-6f)
+                t->SetRotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(flat),
+                                                         a->angularSpeed * dt));
+            t->SetPosition(pos);
+            st.lastPos = t->position();
+        }
+    }
+
+    Engine& engine;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;
+    std::vector<NavAgent*> agents;
+    bool built = false;
+    bool loggedMissing = false;
+    NavSettings settingsCopy;
+};
+
+NavSystem::NavSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)) { (void)kRegistered; }
+NavSystem::~NavSystem() {
+    for (NavAgent* a : impl_->agents) {
+        delete a->state_;
+        a->state_ = nullptr;
+    }
+}
+
+NavSystem* Navigation(Engine& engine) { return engine.system<NavSystem>(); }
+
+void NavSystem::SceneLoaded(Engine&) {
+    impl_->loggedMissing = false;
+    Build();
+}
+
+void NavSystem::SceneUnloading(Engine&) { impl_->built = false; }
+
+void NavSystem::Animate(Engine&) {
+    impl_->settingsCopy = settings;
+    impl_->Frame();
+}
+
+bool NavSystem::Build() { return impl_->Build(settings); }
+bool NavSystem::hasNavMesh() const { return impl_->crowd != nullptr; }
+
+bool NavSystem::SamplePosition(Vector3 p, float range, Vector3& out) const {
+    dtPolyRef ref;
+    float at[3];
+    const float ext[3] = {range, std::max(range, kFindExtents[1]), range};
+    if (!impl_->Nearest(p, ref, at, ext)) return false;
+    out = {at[0], at[1], at[2]};
+    return Vector3::Distance(Vector3{p.x, 0, p.z}, Vector3{out.x, 0, out.z}) <= range;
+}
+
+void NavSystem::AddAgent(NavAgent* a) {
+    if (a->state_) return;
+    a->state_ = new NavAgentState();
+    impl_->agents.push_back(a);
+    if (impl_->crowd) impl_->Place(a);
+}
+
+void NavSystem::RemoveAgent(NavAgent* a) {
+    if (!a->state_) return;
+    if (a->state_->idx >= 0 && impl_->crowd) impl_->crowd->removeAgent(a->state_->idx);
+    std::erase(impl_->agents, a);
+    delete a->state_;
+    a->state_ = nullptr;
+}
+
+bool NavSystem::SetDestination(NavAgent* a, Vector3 target) {
+    NavAgentState& st = *a->state_;
+    bool same = a->hasDestination_ && (target - a->destination_).sqrMagnitude() < 1e-6f;
+    a->destination_ = target;
+    a->hasDestination_ = true;
+    if (!impl_->crowd) return false;
+    dtPolyRef ref;
+    float at[3];
+    if (!impl_->Nearest(target, ref, at)) return false;
+    // Asking again for the same point keeps the path (callers re-aim every frame).
+    if (same && (st.walking || st.arrived)) return true;
+    st.arrived = false;
+    if (a->stopped_) return true;
+    return impl_->Request(a, target);
+}
+
+void NavSystem::Stop(NavAgent* a) { impl_->Halt(a); }
+
+void NavSystem::Resume(NavAgent* a) {
+    NavAgentState& st = *a->state_;
+    if (a->hasDestination_ && !st.walking && !st.arrived) impl_->Request(a, a->destination_);
+}
+
+bool NavSystem::HasPath(const NavAgent* a) const { return a->state_ && a->state_->walking; }
+
+}  // namespace tg

@@ -1,0 +1,57 @@
+#pragma once
+// The navigation system: builds a navmesh with Recast from the scene's static geometry when a scene loads
+// (or when the first agent needs one), caches it per geometry (in memory, and under the engine's data folder
+// when there is one), and moves every NavAgent through a Detour crowd once per frame (the animation hook:
+// after Update and delayed calls, before LateUpdate).
+// Static geometry: every enabled, non-trigger collider without a RigidBody, except those on objects that
+// carry (or sit under) a NavAgent or a CharacterMotor, plus terrains; trees and other scenery are obstacles.
+#include <memory>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/math.h"
+
+namespace tg {
+
+class Engine;
+class NavAgent;
+
+struct NavSettings {
+    float agentRadius = 0.5f;   // metres kept from walls
+    float agentHeight = 2.0f;
+    float maxClimb = 0.6f;
+    float maxSlope = 45.0f;     // degrees
+    float cellSize = 0.0f;      // 0: chosen from the scene's size (0.2 m for small scenes, coarser for big)
+};
+
+class NavSystem final : public EngineSystem {
+public:
+    explicit NavSystem(Engine& engine);
+    ~NavSystem() override;
+
+    void SceneLoaded(Engine&) override;
+    void SceneUnloading(Engine&) override;
+    void Animate(Engine&) override;
+
+    // Builds (or fetches from the cache) the navmesh of the current static geometry; false if there is none.
+    bool Build();
+    bool hasNavMesh() const;
+    // Nearest navmesh point within `range` metres (horizontal) of p; false if none.
+    bool SamplePosition(Vector3 p, float range, Vector3& out) const;
+    NavSettings settings;
+
+    void AddAgent(NavAgent* a);
+    void RemoveAgent(NavAgent* a);
+    bool SetDestination(NavAgent* a, Vector3 target);
+    void Stop(NavAgent* a);
+    void Resume(NavAgent* a);
+    bool HasPath(const NavAgent* a) const;
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+NavSystem* Navigation(Engine& engine);
+
+}  // namespace tg

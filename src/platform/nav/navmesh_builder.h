@@ -1,0 +1,15 @@
+#pragma once
+// Engine-internal: Recast over world triangles, giving Detour navmesh tile data (a single tile).
+#include <string>
+#include <vector>
+
+#include "platform/nav/nav_system.h"
+#include "platform/physics/static_geometry.h"
+
+namespace tg {
+
+// The tile bytes dtNavMesh::init takes; empty (with `error` set) when nothing walkable came out.
+std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& geometry, const NavSettings& settings,
+                                            std::string& error);
+
+}  // namespace tg

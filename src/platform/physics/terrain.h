@@ -1,0 +1,80 @@
+#pragma once
+// A terrain: a height grid over sizeX x sizeZ metres from the object's position (its corner, extending along
+// +x and +z), made from a procedural recipe (seed, octaves) or a grey PNG height image, with trees scattered
+// by density and seed. It owns a TerrainCollider (heightfield) on its object and one capsule collider per tree,
+// on child objects tagged "scene". The renderer reads heights(), resolutionX/Z and trees() to draw it.
+// Generated when created (Awake); Generate() again after changing fields in code.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/physics/collider.h"
+
+namespace tg {
+
+struct TreeInstance {
+    Vector3 position;  // world, the foot of the trunk on the ground
+    float height = 8.0f;
+    float radius = 0.4f;  // trunk radius, metres
+};
+
+class Terrain : public Behaviour {
+public:
+    float sizeX = 200.0f;       // metres
+    float sizeZ = 200.0f;
+    float heightScale = 10.0f;  // metres between the lowest and highest possible ground
+    int resolution = 129;       // samples per side (procedural); an image sets its own
+    int seed = 1;
+    int octaves = 4;
+    float featureSize = 60.0f;  // metres across the broadest hills
+    std::string heightImage;    // PNG under the content folder; grey 0 = lowest, white = heightScale
+    float treeDensity = 0.0f;   // trees per hectare (10,000 m²)
+    int treeSeed = 7;
+    float treeHeightMin = 6.0f;
+    float treeHeightMax = 12.0f;
+    float treeRadius = 0.4f;
+    bool generateTrees = true;
+
+    void fields(Fields& f) override;
+    void Awake() override;
+
+    // Rebuilds heights, trees and colliders from the fields. False (with a log line) on a bad image.
+    bool Generate();
+    // Replaces the heights (metres above the object's y, row-major: index = z * resolutionX + x).
+    void SetHeights(int resX, int resZ, std::vector<float> heights);
+
+    // Ground height in world y under a world point (clamped to the terrain's area).
+    float SampleHeight(Vector3 worldPos) const;
+    Vector3 NormalAt(Vector3 worldPos) const;
+
+    // Render data.
+    const std::vector<float>& heights() const { return heights_; }
+    int resolutionX() const { return resX_; }
+    int resolutionZ() const { return resZ_; }
+    float HeightAt(int ix, int iz) const { return heights_[static_cast<size_t>(iz) * resX_ + ix]; }
+    // World position of grid sample (ix, iz).
+    Vector3 GridPoint(int ix, int iz) const;
+    const std::vector<TreeInstance>& trees() const { return trees_; }
+    float minHeight() const { return minH_; }
+    float maxHeight() const { return maxH_; }
+    uint64_t version() const { return version_; }
+
+private:
+    void PlaceTrees();
+    std::vector<float> heights_;
+    std::vector<TreeInstance> trees_;
+    int resX_ = 0, resZ_ = 0;
+    float minH_ = 0, maxH_ = 0;
+    uint64_t version_ = 0;
+};
+
+// The terrain's heightfield collider; added by Terrain on its object.
+class TerrainCollider : public Collider {
+public:
+    ColliderShape shape() const override;
+    const Terrain* terrain() const;
+};
+
+}  // namespace tg

@@ -1,0 +1,65 @@
+// Texture and mesh asset loaders for the scene module's asset cache.
+#include <stb_image.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/render/mesh_recipe.h"
+#include "platform/render/texture_recipes.h"
+#include "platform/scene/assets.h"
+
+namespace tg {
+namespace {
+
+std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the image file";
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!data) {
+        error = std::string("not a readable image (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>();
+    t->width = w;
+    t->height = h;
+    t->pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    t->name = file.filename().string();
+    return t;
+}
+
+const bool kTextureLoader = RegisterAssetLoader<Texture>(
+    "texture", [](const AssetSource& src, std::string& error) -> std::shared_ptr<Texture> {
+        if (src.recipe) return MakeTextureFromRecipe(*src.recipe, error);
+        if (src.file.empty()) {
+            error = "a texture needs a file or a recipe";
+            return nullptr;
+        }
+        auto t = LoadPng(src.file, error);
+        if (t) t->name = src.path;
+        return t;
+    });
+
+const bool kMeshLoader =
+    RegisterAssetLoader<Mesh>("mesh", [](const AssetSource& src, std::string& error) -> std::shared_ptr<Mesh> {
+        if (!src.recipe) {
+            error = "a mesh is a JSON description (a primitive or a list of parts)";
+            return nullptr;
+        }
+        try {
+            auto m = MakeMeshFromJson(*src.recipe, error);
+            if (m && src.path != "@inline") m->name = src.path;
+            return m;
+        } catch (const nlohmann::json::exception&) {
+            error = "a mesh field has the wrong type";
+            return nullptr;
+        }
+    });
+
+}  // namespace
+}  // namespace tg

@@ -1,0 +1,46 @@
+#pragma once
+// The OpenGL 3.3 core drawing behind RenderSystem. Render-module internal; needs a current GL context for
+// its whole life (the window runner owns the context).
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/render_system.h"
+
+namespace tg {
+
+class Camera;
+class Engine;
+struct GuiDrawList;
+struct Mesh;
+struct Texture;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Where the next draws go: the window (offscreen = false) or an offscreen target of that size.
+    void BeginTarget(int width, int height, bool offscreen);
+    Image ReadTarget() const;  // the offscreen target's pixels, row 0 at the top
+    void EndTarget();
+    void ClearTarget();
+
+    // One camera into its viewport; `scale` multiplies the camera's pixel rectangle (screenshots).
+    void DrawCamera(Engine& engine, Camera& camera, float scale);
+    // The GUI quads over the whole target, positions multiplied by `scale`.
+    void DrawGui(const GuiDrawList& list, float scale);
+
+    int drawCalls = 0;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// True while a GL renderer (and so a context) exists; GPU copies are freed only then.
+bool GlContextAlive();
+
+}  // namespace tg

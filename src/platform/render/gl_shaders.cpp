@@ -1,0 +1,162 @@
+#include "platform/render/gl_shaders.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace tg {
+
+// Lighting and fog are worked out per vertex: llvmpipe pays for every fragment instruction.
+const char* const kMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uLightCount;
+uniform vec4 uLightPos[4];    // xyz position, w range
+uniform vec4 uLightColor[4];  // rgb colour x intensity
+uniform vec4 uLightSpot[4];   // xyz direction, w cos of half angle (-2: point light)
+uniform vec4 uUV;             // scale xy, offset zw
+uniform vec4 uFog;            // mode (0 off, 1 linear, 2 exponential), start, end, density
+out vec4 vColor;
+out vec2 vUV;
+out float vFog;
+void main() {
+    vec4 wp = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * wp;
+    vec3 light = vec3(1.0);
+    if (uLit != 0) {
+        vec3 n = normalize(uNormalMat * aNormal);
+        light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 d = uLightPos[i].xyz - wp.xyz;
+            float dist = length(d);
+            vec3 l = d / max(dist, 1e-4);
+            float att = clamp(1.0 - dist / max(uLightPos[i].w, 1e-4), 0.0, 1.0);
+            att *= att;
+            if (uLightSpot[i].w > -1.5) {
+                float c = dot(-l, uLightSpot[i].xyz);
+                att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), c);
+            }
+            light += uLightColor[i].rgb * max(dot(n, l), 0.0) * att;
+        }
+    }
+    vColor = aColor * vec4(light, 1.0);
+    vec2 uv = aUV * uUV.xy + uUV.zw;
+    vUV = vec2(uv.x, 1.0 - uv.y);  // textures keep their top row first
+    float dist = length(wp.xyz - uCamPos);
+    vFog = 1.0;
+    if (uFog.x > 0.5 && uFog.x < 1.5) vFog = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    else if (uFog.x > 1.5) vFog = exp(-uFog.w * dist);
+}
+)";
+
+const char* const kMeshFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUV;
+in float vFog;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+    vec4 c = texture(uTex, vUV) * vColor * uColor;
+    oColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+}
+)";
+
+const char* const kSkyVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+uniform vec3 uForward;
+uniform vec3 uRight;  // scaled by the half-width of the view at distance 1
+uniform vec3 uUp;     // scaled by the half-height
+out vec3 vDir;
+void main() {
+    vDir = uForward + aPos.x * uRight + aPos.y * uUp;
+    gl_Position = vec4(aPos, 1.0, 1.0);  // on the far plane, behind everything drawn
+}
+)";
+
+const char* const kSkyFragmentShader = R"(#version 330 core
+in vec3 vDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 oColor;
+void main() {
+    float y = normalize(vDir).y;
+    vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(1.0, -y * 6.0));
+    oColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kGuiVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kGuiFragmentShader = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUV) * vColor; }
+)";
+
+namespace {
+GLuint Compile(GLenum kind, const char* src, const char* what) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        Log(std::string("render: the ") + what + " shader does not compile: " + buf);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GLuint BuildProgram(const char* vertex, const char* fragment, const char* what) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vertex, what), f = Compile(GL_FRAGMENT_SHADER, fragment, what);
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        Log(std::string("render: the ") + what + " shaders do not link: " + buf);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace tg

@@ -1,0 +1,47 @@
+#pragma once
+// A mesh: triangles with positions, normals, vertex colours and texture coordinates, kept on the CPU (so
+// headless runs and tests can read it) with a GPU copy the renderer makes on first draw. Made from a
+// primitive (box, sphere, capsule, cylinder, cone, plane) or merged from parts of a composed model.
+// Units: metres, in the mesh's own space; left-handed, y up; triangles wind counter-clockwise seen from outside (as drawn on screen).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace tg {
+
+struct MeshVertex {
+    Vector3 position;
+    Vector3 normal;
+    Color color = Color::white();
+    Vector2 uv;
+};
+
+struct Mesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;  // three per triangle
+    std::string name;
+    Vector3 boundsMin, boundsMax;   // filled by RecalculateBounds
+
+    // Renderer's business: the GPU copy (released with the mesh) and whether the CPU data changed.
+    std::shared_ptr<void> gpu;
+    bool dirty = true;
+
+    void RecalculateBounds();
+    Vector3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
+    float boundsRadius() const { return (boundsMax - boundsMin).magnitude() * 0.5f; }
+    // Appends `other` moved by `placement` and tinted by `tint` (vertex colours are multiplied).
+    void Append(const Mesh& other, const Matrix4& placement, Color tint = Color::white());
+};
+
+// Primitives, centred on the origin, with unit size like the usual engine primitives: box 1x1x1, sphere of
+// diameter 1, capsule and cylinder 2 high and 1 wide, cone 1 high (base at y = 0) and 1 wide, plane 10x10
+// facing up. `segments` sets the roundness of curved ones (at least 3).
+enum class Primitive { Box, Sphere, Capsule, Cylinder, Cone, Plane };
+// "box", "sphere", "capsule", "cylinder", "cone", "plane"; false for any other name.
+bool PrimitiveFromName(const std::string& name, Primitive& out);
+Mesh MakePrimitive(Primitive kind, int segments = 16);
+
+}  // namespace tg

@@ -1,0 +1,31 @@
+#include "platform/render/mesh_renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/render/instances.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/registry.h"
+
+namespace tg {
+
+TG_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");
+
+MeshRenderer::MeshRenderer() { Instances<MeshRenderer>::Add(this); }
+MeshRenderer::~MeshRenderer() { Instances<MeshRenderer>::Remove(this); }
+
+void MeshRenderer::fields(Fields& f) {
+    f("mesh", mesh);
+    f("material", material);
+}
+
+bool MeshRenderer::WorldBounds(Vector3& centre, float& radius) const {
+    if (!mesh) return false;
+    const Transform* t = transform();
+    centre = t->TransformPoint(mesh->boundsCenter());
+    Vector3 s = t->lossyScale();
+    radius = mesh->boundsRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return true;
+}
+
+}  // namespace tg

@@ -1,0 +1,75 @@
+#include "platform/scene/scene_list.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/scene/json_text.h"
+#include "platform/scene/scene_loader.h"
+
+namespace tg {
+namespace {
+constexpr const char* kSuffix = ".list.json";
+}
+
+std::optional<SceneList> ReadSceneList(const std::string& contentDir, const std::string& name,
+                                       std::vector<SceneProblem>& problems) {
+    SceneList list;
+    list.name = name;
+    list.file = "scenes/" + name + kSuffix;
+    if (name.empty() || !IsSafeContentPath(list.file)) {
+        problems.push_back({list.file, "", "not a scene list name: '" + name + "'"});
+        return std::nullopt;
+    }
+    std::filesystem::path path = std::filesystem::path(contentDir) / list.file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        problems.push_back({list.file, "", "missing scene list"});
+        return std::nullopt;
+    }
+    nlohmann::json j;
+    std::string error;
+    if (!ReadJsonFile(path, j, error)) {
+        problems.push_back({list.file, "", error});
+        return std::nullopt;
+    }
+    if (!j.is_array()) {
+        problems.push_back({list.file, "", std::string("a scene list is an array of scene files, not ") +
+                                               JsonKindName(j)});
+        return std::nullopt;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_string() || !IsSafeContentPath(j[i].get_ref<const nlohmann::json::string_t&>())) {
+            problems.push_back({list.file, PointerJoin("", i), "expected a scene file path under the content folder"});
+            ok = false;
+            continue;
+        }
+        list.scenes.push_back(j[i].get<std::string>());
+    }
+    if (!ok) return std::nullopt;
+    return list;
+}
+
+std::vector<std::string> SceneListNames(const std::string& contentDir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(std::filesystem::path(contentDir) / "scenes", ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string f = it->path().filename().string();
+        if (f.size() > std::string(kSuffix).size() && f.ends_with(kSuffix))
+            names.push_back(f.substr(0, f.size() - std::string(kSuffix).size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void InstallSceneList(Engine& engine, const SceneList& list) {
+    std::vector<std::string> scenes = list.scenes;
+    engine.SetSceneLoader(
+        [scenes](Engine& e, int index) {
+            if (index >= 0 && static_cast<size_t>(index) < scenes.size()) LoadSceneFile(e, scenes[index]);
+        },
+        static_cast<int>(scenes.size()));
+}
+
+}  // namespace tg

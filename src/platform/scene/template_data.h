@@ -1,0 +1,31 @@
+#pragma once
+// Platform-internal: a template file, parsed once and shared by every TemplateRef that names it.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/template_ref.h"
+
+namespace tg {
+
+class Engine;
+
+struct TemplateData {
+    std::string path;     // as referenced: "@templates/deer"
+    std::string file;     // for messages: "templates/deer.json" (under the content folder)
+    nlohmann::json root;  // the template's object
+    // Problems building it are reported on the first Instantiate only, not on every copy.
+    mutable bool reported = false;
+};
+
+// The parsed template `ref` ("@templates/deer" -> <content>/templates/deer.json), from the cache while the
+// file is unchanged. nullptr with `error` (naming the template, its file and, for bad JSON, line and column)
+// on a missing or bad file. Main thread, any phase.
+std::shared_ptr<const TemplateData> LoadTemplate(const std::string& contentDir, const std::string& ref,
+                                                 std::string& error);
+
+// Forgets every parsed template (TemplateRefs keep theirs alive).
+void ClearTemplateCache();
+
+}  // namespace tg

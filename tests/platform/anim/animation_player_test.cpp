@@ -1,0 +1,288 @@
+#include "platform/anim/animation_player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "anim_test_support.h"
+#include "platform/core/log.h"
+
+namespace tg {
+namespace {
+
+using animtest::Rig;
+using animtest::SlideClip;
+using animtest::UpdateProbe;
+
+constexpr float kDt = 1.0f / 64.0f;  // exact in binary, so times compare exactly
+
+struct WrapCase {
+    WrapMode wrap;
+    float speed;
+    int steps;  // Play before the first step: after n steps, time = (n - 1) x dt x speed
+    float normalizedTime;
+    bool playing;
+    float armX;  // pose of a clip sliding x from 0 to 1 over 0.5 s
+};
+
+class WrapModes : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapModes, NormalisedTimeAndPoseAfterSteps) {
+    const WrapCase& c = GetParam();
+    Rig rig;
+    rig.player->AddClip(SlideClip("Slide", 0.5f, 0.0f, 1.0f, c.wrap));
+    rig.player->State("Slide").speed = c.speed;
+    ASSERT_TRUE(rig.player->Play("Slide"));
+    rig.Steps(c.steps, kDt);
+    AnimationState& s = rig.player->State("Slide");
+    EXPECT_NEAR(s.normalizedTime(), c.normalizedTime, 1e-5f);
+    EXPECT_EQ(rig.player->IsPlaying("Slide"), c.playing);
+    EXPECT_NEAR(rig.armX(), c.armX, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrapModes,
+    ::testing::Values(WrapCase{WrapMode::Once, 1.0f, 1, 0.0f, true, 0.0f},         // first frame shows the start
+                      WrapCase{WrapMode::Once, 1.0f, 17, 0.5f, true, 0.5f},
+                      WrapCase{WrapMode::Once, 1.0f, 33, 1.0f, false, 1.0f},       // ends: reads 1, stopped
+                      WrapCase{WrapMode::Once, 1.0f, 60, 1.0f, false, 1.0f},       // stays at the end
+                      WrapCase{WrapMode::Once, 0.5f, 33, 0.5f, true, 0.5f},
+                      WrapCase{WrapMode::Loop, 2.0f, 41, 2.5f, true, 0.5f},        // 1.25 s: third pass
+                      WrapCase{WrapMode::Loop, 1.0f, 33, 1.0f, true, 0.0f},
+                      WrapCase{WrapMode::PingPong, 1.0f, 49, 1.5f, true, 0.5f},    // on the way back
+                      WrapCase{WrapMode::ClampForever, 1.0f, 49, 1.5f, true, 1.0f}));
+
+// The rifle's bolt logic reads normalised time in Update and acts when it passes 0.35 and 0.9; it must see
+// those in predictable frames: a clip started in Update of frame P is read as k x dt x speed in Update of
+// frame P + 1 + k.
+TEST(AnimationTiming, UpdateSeesThresholdsInExpectedFrames) {
+    struct Case {
+        float length, speed, dt;  // chosen so no threshold falls on a frame boundary
+    };
+    for (const Case& c : {Case{1.2f, 1.1f, 1.0f / 60.0f}, Case{1.1f, 1.3f, 1.0f / 60.0f}, Case{0.83f, 1.0f, 0.05f}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.length) + " s at speed " + ::testing::PrintToString(c.speed));
+        Rig rig;
+        rig.player->AddClip(SlideClip("Bolt", c.length, 0.0f, 1.0f, WrapMode::Once));
+        rig.player->AddClip(SlideClip("Idle", 1.0f, 0.0f, 0.0f, WrapMode::Loop));
+        rig.player->Play("Idle");
+        const int playFrame = 5;
+        int passed35 = -1, passed90 = -1, stoppedAt = -1;
+        auto* probe = rig.root->AddComponent<UpdateProbe>();
+        probe->onUpdate = [&] {
+            int frame = rig.engine.time().frameCount;
+            if (frame == playFrame) {
+                rig.player->State("Bolt").speed = c.speed;
+                rig.player->CrossFade("Bolt", 0.5f, PlayMode::StopAll);
+            }
+            if (frame <= playFrame) return;
+            float nt = rig.player->State("Bolt").normalizedTime();
+            if (passed35 < 0 && nt >= 0.35f) passed35 = frame;
+            if (passed90 < 0 && nt >= 0.9f) passed90 = frame;
+            if (stoppedAt < 0 && !rig.player->IsPlaying("Bolt")) stoppedAt = frame;
+        };
+        rig.Steps(200, c.dt);
+        auto firstFrameAtOrAbove = [&](float threshold) {
+            return playFrame + 1 + static_cast<int>(std::ceil(threshold * c.length / (c.dt * c.speed) - 1e-3f));
+        };
+        EXPECT_EQ(passed35, firstFrameAtOrAbove(0.35f));
+        EXPECT_EQ(passed90, firstFrameAtOrAbove(0.9f));
+        // The frame whose animation reaches the end samples it and stops the state: the next Update reads 1 and
+        // not playing together.
+        EXPECT_EQ(stoppedAt, firstFrameAtOrAbove(1.0f));
+    }
+}
+
+TEST(AnimationTiming, TimeStandsStillAtTimeScaleZero) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("Slide", 1.0f, 0.0f, 1.0f, WrapMode::Loop));
+    rig.player->Play("Slide");
+    rig.Steps(9, kDt);
+    rig.engine.time().timeScale = 0.0f;
+    rig.Steps(20, kDt);
+    EXPECT_FLOAT_EQ(rig.player->State("Slide").time, 8 * kDt);
+}
+
+struct FadeCase {
+    int framesAfter;  // animation phases since the cross-fade call
+    float weightB;
+};
+
+TEST(AnimationCrossFade, WeightsMoveLinearlyAndTheOldStateStops) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("A", 1.0f, 0.0f, 0.0f, WrapMode::Loop));
+    rig.player->AddClip(SlideClip("B", 1.0f, 1.0f, 1.0f, WrapMode::Loop));
+    rig.player->Play("A");
+    rig.Steps(3, kDt);
+    rig.player->CrossFade("B", 0.25f);  // 16 frames of 1/64 s
+    rig.Steps(1, kDt);                  // the first phase that sees the call holds the weights
+    int done = 0;
+    for (FadeCase c : {FadeCase{0, 0.0f}, FadeCase{4, 0.25f}, FadeCase{12, 0.75f}, FadeCase{16, 1.0f}}) {
+        rig.Steps(c.framesAfter - done, kDt);
+        done = c.framesAfter;
+        SCOPED_TRACE(c.framesAfter);
+        EXPECT_NEAR(rig.player->State("B").weight, c.weightB, 1e-5f);
+        EXPECT_NEAR(rig.armX(), c.weightB, 1e-4f);  // A holds x = 0, B x = 1
+        if (c.weightB < 1.0f) {
+            EXPECT_NEAR(rig.player->State("A").weight, 1.0f - c.weightB, 1e-5f);
+        }
+    }
+    EXPECT_FALSE(rig.player->IsPlaying("A"));
+    EXPECT_TRUE(rig.player->IsPlaying("B"));
+}
+
+TEST(AnimationCrossFade, CallingEveryFrameKeepsTheFadeGoing) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("A", 1.0f, 0.0f, 0.0f, WrapMode::Loop));
+    rig.player->AddClip(SlideClip("Run", 1.0f, 1.0f, 1.0f, WrapMode::Loop));
+    rig.player->Play("A");
+    auto* probe = rig.root->AddComponent<UpdateProbe>();
+    probe->onUpdate = [&] { rig.player->CrossFade("Run", 0.25f); };
+    rig.Steps(1 + 8, kDt);
+    EXPECT_NEAR(rig.player->State("Run").weight, 0.5f, 1e-5f);
+    rig.Steps(20, kDt);
+    EXPECT_FLOAT_EQ(rig.player->State("Run").weight, 1.0f);
+    EXPECT_FALSE(rig.player->IsPlaying("A"));
+}
+
+TEST(AnimationCrossFade, ModeDecidesWhetherOtherLayersStop) {
+    for (PlayMode mode : {PlayMode::StopSameLayer, PlayMode::StopAll}) {
+        Rig rig;
+        rig.player->AddClip(SlideClip("A", 1.0f, 0.0f, 0.0f, WrapMode::Loop));
+        rig.player->AddClip(SlideClip("B", 1.0f, 1.0f, 1.0f, WrapMode::Loop));
+        rig.player->AddClip(SlideClip("Upper", 1.0f, 0.0f, 0.0f, WrapMode::Loop, ""));
+        rig.player->State("Upper").layer = 1;
+        rig.player->Play("A");
+        rig.player->Play("Upper");
+        rig.Steps(2, kDt);
+        rig.player->CrossFade("B", 0.1f, mode);
+        rig.Steps(20, kDt);
+        EXPECT_FALSE(rig.player->IsPlaying("A"));
+        EXPECT_EQ(rig.player->IsPlaying("Upper"), mode == PlayMode::StopSameLayer);
+    }
+}
+
+TEST(AnimationLayers, HigherLayersTakeWeightFirst) {
+    struct Case {
+        float lowWeight, highWeight;
+        bool highOnLayer1;
+        float armX;  // low clip holds x = 0, high clip x = 1
+    };
+    for (Case c : {Case{1.0f, 0.75f, true, 0.75f}, Case{1.0f, 1.0f, true, 1.0f}, Case{1.0f, 0.25f, true, 0.25f},
+                   Case{1.0f, 1.0f, false, 0.5f},      // one layer summing to 2: normalised
+                   Case{0.5f, 0.0f, false, 0.25f}}) {  // weight below 1: the rest is the rest pose
+        Rig rig;
+        rig.arm->SetLocalPosition({0.5f, 0, 0});  // rest pose
+        rig.player->AddClip(SlideClip("Low", 1.0f, 0.0f, 0.0f, WrapMode::Loop));
+        rig.player->AddClip(SlideClip("High", 1.0f, 1.0f, 1.0f, WrapMode::Loop));
+        AnimationState& low = rig.player->State("Low");
+        AnimationState& high = rig.player->State("High");
+        high.layer = c.highOnLayer1 ? 1 : 0;
+        low.enabled = high.enabled = true;
+        low.weight = c.lowWeight;
+        high.weight = c.highWeight;
+        rig.Steps(1, kDt);
+        SCOPED_TRACE(::testing::PrintToString(c.highWeight) + (c.highOnLayer1 ? " on layer 1" : " on layer 0"));
+        EXPECT_NEAR(rig.armX(), c.armX, 1e-5f);
+    }
+}
+
+TEST(AnimationLayers, ALayerThatLeavesAChildAloneTakesNoWeightFromIt) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("Walk", 1.0f, 1.0f, 1.0f, WrapMode::Loop));
+    auto turn = std::make_shared<AnimationClip>(*SlideClip("Turn", 1.0f, 0.0f, 0.0f, WrapMode::Loop).ptr);
+    turn->children[0].position.keys.clear();
+    turn->children[0].rotation.keys = {{0.0f, {0, 90, 0}}};
+    rig.player->AddClip(Asset<AnimationClip>(turn, "@test"));
+    rig.player->State("Turn").layer = 3;
+    rig.player->Play("Walk");
+    rig.player->Play("Turn");
+    rig.Steps(1, kDt);
+    EXPECT_NEAR(rig.armX(), 1.0f, 1e-5f);
+    EXPECT_TRUE(rig.arm->localRotation() == Quaternion::Euler(0, 90, 0));
+}
+
+TEST(AnimationLayers, SyncedLayerKeepsOneNormalisedTime) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("Walk", 1.0f, 0.0f, 1.0f, WrapMode::Loop));
+    rig.player->AddClip(SlideClip("Run", 0.5f, 0.0f, 1.0f, WrapMode::Loop));
+    AnimationState& walk = rig.player->State("Walk");
+    AnimationState& run = rig.player->State("Run");
+    walk.layer = run.layer = 1;
+    rig.player->SyncLayer(1);
+    walk.enabled = run.enabled = true;
+    walk.weight = run.weight = 0.5f;
+    rig.Steps(1 + 16, kDt);  // 0.25 s at the mean rate (1/1 + 1/0.5) / 2 = 1.5 passes per second
+    EXPECT_NEAR(walk.normalizedTime(), 0.375f, 1e-5f);
+    EXPECT_NEAR(run.normalizedTime(), 0.375f, 1e-5f);
+}
+
+TEST(AnimationPlayer, MissingStateIsReportedOnceAndHarmless) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("walk", 1.0f, 0.0f, 1.0f));
+    std::vector<std::string> lines;
+    auto previous = SetLogCapture([&](std::string_view l) { lines.emplace_back(l); });
+    rig.player->State("run").speed = 1.3f;
+    rig.player->State("run").speed = 0.0f;
+    EXPECT_FALSE(rig.player->Play("run"));
+    EXPECT_FALSE(rig.player->CrossFade("run"));
+    EXPECT_FALSE(rig.player->IsPlaying("run"));
+    EXPECT_EQ(rig.player->FindState("run"), nullptr);
+    rig.Steps(3, kDt);
+    SetLogCapture(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'run'"), std::string::npos);
+    EXPECT_NE(lines[0].find("'Rig'"), std::string::npos);
+    EXPECT_FLOAT_EQ(rig.armX(), 0.0f);
+}
+
+TEST(AnimationPlayer, PlaysTheDefaultClipWhenEnabledAndNotWhenDisabled) {
+    Rig rig;
+    rig.player->enabled = false;
+    rig.player->clip = SlideClip("Idle", 1.0f, 0.0f, 1.0f, WrapMode::Loop);
+    rig.player->AddClip(rig.player->clip);
+    rig.player->playAutomatically = true;
+    rig.Steps(5, kDt);
+    EXPECT_FALSE(rig.player->isPlaying());
+    rig.player->enabled = true;
+    EXPECT_TRUE(rig.player->IsPlaying("Idle"));
+    rig.Steps(1 + 16, kDt);
+    EXPECT_NEAR(rig.armX(), 0.25f, 1e-5f);
+    rig.root->SetActive(false);
+    rig.Steps(16, kDt);
+    EXPECT_NEAR(rig.player->State("Idle").time, 0.25f, 1e-6f);
+}
+
+TEST(AnimationPlayer, PlayOnAPlayingStateGoesOnAndAfterStopRestarts) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("Slide", 1.0f, 0.0f, 1.0f, WrapMode::Loop));
+    rig.player->Play("Slide");
+    rig.Steps(1 + 8, kDt);
+    rig.player->Play("Slide");
+    rig.Steps(8, kDt);
+    EXPECT_FLOAT_EQ(rig.player->State("Slide").time, 16 * kDt);
+    rig.player->Stop();
+    rig.player->Play("Slide");
+    rig.Steps(1, kDt);
+    EXPECT_FLOAT_EQ(rig.player->State("Slide").time, 0.0f);
+}
+
+TEST(AnimationPlayer, WrapModeOfThePlayerReachesEveryState) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("idle", 0.5f, 0.0f, 1.0f));
+    rig.player->AddClip(SlideClip("attack", 0.5f, 0.0f, 1.0f));
+    rig.player->SetWrapMode(WrapMode::Loop);
+    rig.player->State("attack").wrapMode = WrapMode::Once;
+    rig.player->Play("idle");
+    rig.player->Play("attack", PlayMode::StopAll);
+    rig.player->Play("idle");
+    rig.player->State("attack").layer = 2;
+    rig.player->Play("attack");
+    rig.Steps(60, kDt);
+    EXPECT_TRUE(rig.player->IsPlaying("idle"));
+    EXPECT_FALSE(rig.player->IsPlaying("attack"));
+}
+
+}  // namespace
+}  // namespace tg

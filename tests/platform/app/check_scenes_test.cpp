@@ -1,0 +1,120 @@
+#include "platform/app/check_scenes.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/scene/fields.h"
+#include "platform/scene/registry.h"
+
+namespace tg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Test-only components for the checker: one holding a reference, one that fails while running.
+struct Pointer : Behaviour {
+    Ref<GameObject> target;
+    void fields(Fields& f) override { f("target", target); }
+};
+struct ReachesThroughNothing : Behaviour {
+    Ref<GameObject> target;
+    void Update() override { target->SetName("x"); }
+    void fields(Fields& f) override { f("target", target); }
+};
+TG_REGISTER_COMPONENT(Pointer, "CheckPointer");
+TG_REGISTER_COMPONENT(ReachesThroughNothing, "CheckReachesThroughNothing");
+
+// A copy of the fixture content folder, removed at the end.
+class FixtureCopy {
+public:
+    FixtureCopy() {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("tg_check_scenes_" + std::to_string(rd()) + std::to_string(rd()));
+        fs::copy(fs::path(TALLGRASS_TEST_DIR) / "scenes/check_content", dir_, fs::copy_options::recursive);
+    }
+    ~FixtureCopy() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string Read(const std::string& rel) const {
+        std::ifstream in(dir_ / rel);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void Write(const std::string& rel, const std::string& text) const { std::ofstream(dir_ / rel) << text; }
+    void Replace(const std::string& rel, const std::string& from, const std::string& to) const {
+        std::string s = Read(rel);
+        auto at = s.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        Write(rel, s.replace(at, from.size(), to));
+    }
+    std::string str() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+};
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+RunResult RunBinary(const std::string& args) {
+    std::string cmd = std::string(TALLGRASS_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {-1, "cannot start " + cmd};
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(CheckScenesBinary, CleanFixturePassesAndABrokenReferenceFailsWithFileAndPath) {
+    FixtureCopy content;
+    RunResult clean = RunBinary("--check-scenes --content " + content.str());
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    EXPECT_NE(clean.output.find("check-scenes: 2 scenes, 0 problems"), std::string::npos) << clean.output;
+
+    content.Replace("scenes/field.json", "\"@templates/rock\", \"name\": \"Rock2\"", "\"@templates/rok\", \"name\": \"Rock2\"");
+    RunResult broken = RunBinary("--check-scenes --content " + content.str());
+    EXPECT_EQ(broken.exitCode, 1) << broken.output;
+    EXPECT_NE(broken.output.find("scenes/field.json: /objects/2/template: missing template '@templates/rok'"),
+              std::string::npos)
+        << broken.output;
+    EXPECT_NE(broken.output.find("check-scenes: 2 scenes, 1 problems"), std::string::npos) << broken.output;
+}
+
+TEST(CheckScenesBinary, ShippedContentPasses) {
+    RunResult r = RunBinary("--check-scenes");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(CheckScenes, ReportsFieldFaultsAndFailuresWhileRunning) {
+    FixtureCopy content;
+    content.Write("scenes/menu.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "CheckPointer", "target": "/Menu/Nothing"}]},
+        {"name": "B", "components": [{"type": "CheckReachesThroughNothing"}]}
+    ]})");
+    content.Write("scenes/extra.list.json", R"(["scenes/menu.json", "scenes/missing.json"])");
+    SceneCheckReport report = CheckScenes(content.str(), 3);
+    EXPECT_EQ(report.scenes, 4);
+    std::string all;
+    for (auto& p : report.problems) all += p + "\n";
+    ASSERT_EQ(report.problems.size(), 3u) << all << "(each problem once, though menu.json is in two lists)";
+    EXPECT_NE(all.find("scenes/menu.json: /objects/0/components/0/target: unresolved reference"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("scenes/menu.json: CheckReachesThroughNothing on 'B' failed in Update"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("scenes/missing.json: missing scene file"), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace tg

@@ -1,0 +1,127 @@
+// Text: measuring, wrapping, alignment and clipping with the real font, the missing-font fallback, and
+// the "text" texture recipe.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui_test_support.h"
+#include "platform/gui/font.h"
+#include "platform/gui/gui_context.h"
+#include "platform/render/texture_recipes.h"
+
+namespace tg {
+namespace {
+
+using testing::GuiHarness;
+
+// Bounds of every glyph quad (textured with a font atlas) in the last pass.
+Rect GlyphBounds(const GuiDrawList& list) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto& q : list.quads) {
+        if (!q.texture) continue;
+        for (auto& c : q.corners) {
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+            x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST(GuiText, MeasuresAndWrapsAtSpaces) {
+    Font font(Font::DefaultPath());
+    ASSERT_TRUE(font.ok());
+    Vector2 one = font.Measure("Tall grass", 20);
+    EXPECT_GT(one.x, 50);
+    EXPECT_LT(one.x, 200);
+    Vector2 two = font.Measure("Tall grass", 20, one.x - 1);  // too narrow for one line: wraps at the space
+    EXPECT_NEAR(two.y, 2 * one.y, 0.5f);
+    EXPECT_LT(two.x, one.x);
+    EXPECT_NEAR(font.Measure("a\nb\nc", 20).y, 3 * one.y, 0.5f);
+    EXPECT_GT(font.Measure("Tall grass", 40).x, 1.8f * one.x);
+    EXPECT_EQ(font.Measure("", 20), Vector2(0, 0));
+}
+
+struct AlignCase {
+    TextAnchor align;
+    float expectX, expectY;  // where the glyph bounds' centre should sit: 0 start, 0.5 middle, 1 end
+};
+
+class GuiTextAlign : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(GuiTextAlign, PlacesTheTextInsideTheRect) {
+    GuiHarness h;
+    const Rect r{100, 100, 400, 200};
+    GUIStyle s;
+    s.fontSize = 24;
+    s.alignment = GetParam().align;
+    s.normal.textColor = Color::white();
+    h.Add([&] { GUI::Label(r, "Hunt", s); });
+    h.Frame();
+    Rect b = GlyphBounds(h.list());
+    ASSERT_GT(b.width, 0);
+    // Start-aligned text hugs the edge, end-aligned the other one, centred text sits in the middle.
+    float cx = (b.center().x - r.x - b.width / 2) / (r.width - b.width);
+    float cy = (b.center().y - r.y - b.height / 2) / (r.height - b.height);
+    EXPECT_NEAR(cx, GetParam().expectX, 0.06f);
+    EXPECT_NEAR(cy, GetParam().expectY, 0.12f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gui, GuiTextAlign,
+                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0},
+                                           AlignCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                                           AlignCase{TextAnchor::LowerRight, 1, 1},
+                                           AlignCase{TextAnchor::UpperRight, 1, 0},
+                                           AlignCase{TextAnchor::MiddleLeft, 0, 0.5f}));
+
+TEST(GuiText, GlyphsAreClippedToTheWidgetRect) {
+    GuiHarness h;
+    const Rect r{10, 10, 60, 20};
+    GUIStyle s;
+    s.fontSize = 30;
+    h.Add([&] { GUI::Label(r, "A rather long line that cannot fit", s); });
+    h.Frame();
+    Rect b = GlyphBounds(h.list());
+    ASSERT_GT(b.width, 0);
+    EXPECT_GE(b.x, r.x - 1e-3f);
+    EXPECT_GE(b.y, r.y - 1e-3f);
+    EXPECT_LE(b.xMax(), r.xMax() + 1e-3f);
+    EXPECT_LE(b.yMax(), r.yMax() + 1e-3f);
+}
+
+TEST(GuiText, AMissingFontDrawsNoGlyphsButEverythingElse) {
+    Engine engine;
+    auto* gui = engine.AddSystem(std::make_unique<GuiSystem>(engine, "/nonexistent/font.ttf"));
+    auto* probe = engine.CreateGameObject("p")->AddComponent<testing::GuiProbe>();
+    bool clicked = true;
+    probe->gui = [&] { clicked = GUI::Button(Rect(0, 0, 100, 40), "PLAY"); };
+    engine.Step(1 / 60.0f);
+    EXPECT_FALSE(clicked);
+    ASSERT_EQ(gui->drawList().items.size(), 1u);
+    EXPECT_EQ(gui->drawList().items[0].text, "PLAY");
+    ASSERT_EQ(gui->drawList().quads.size(), 1u);  // the background only
+    EXPECT_EQ(gui->drawList().quads[0].texture, nullptr);
+    EXPECT_EQ(gui->context().font().Measure("PLAY", 20), Vector2(0, 0));
+}
+
+TEST(GuiText, TheTextRecipeWritesTheWordsIntoAPicture) {
+    std::string error;
+    auto tex = MakeTextureFromRecipe(
+        nlohmann::json::parse(R"({"recipe": "text", "text": "MORE GAMES", "fontSize": 24,
+                                  "color": [1, 0, 0, 1], "background": [0, 0, 0, 1]})"),
+        error);
+    ASSERT_TRUE(tex) << error;
+    Font font(Font::DefaultPath());
+    EXPECT_EQ(tex->width, static_cast<int>(std::ceil(font.Measure("MORE GAMES", 24).x)) + 8);
+    int red = 0;
+    for (int y = 0; y < tex->height; ++y)
+        for (int x = 0; x < tex->width; ++x) red += tex->GetPixel(x, y).r > 0.9f;
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(tex->GetPixel(0, 0), Color::black());  // padding keeps the background
+
+    EXPECT_FALSE(MakeTextureFromRecipe(nlohmann::json::parse(R"({"recipe": "text", "fontSize": 24})"), error));
+    EXPECT_NE(error.find("\"text\""), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tg

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_recipe.h"
+
+namespace tg {
+namespace {
+
+// Counter-clockwise on screen seen from outside means, in left-handed space, that the plain cross
+// product of the edges points into the mesh: against the vertex normals.
+int InsideOutTriangles(const Mesh& m) {
+    int bad = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+        Vector3 n = Vector3::Cross(b.position - a.position, c.position - a.position);
+        if (n.sqrMagnitude() < 1e-12f) continue;  // degenerate at a pole
+        if (Vector3::Dot(n, a.normal + b.normal + c.normal) > 0) ++bad;
+    }
+    return bad;
+}
+
+struct PrimitiveCase {
+    const char* name;
+    Vector3 min, max;
+};
+
+TEST(Mesh, PrimitivesHaveTheUsualSizesAndFaceOutwards) {
+    const PrimitiveCase cases[] = {
+        {"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"capsule", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {"cylinder", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {"cone", {-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {"plane", {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Primitive kind;
+        ASSERT_TRUE(PrimitiveFromName(c.name, kind));
+        Mesh m = MakePrimitive(kind, 16);
+        ASSERT_FALSE(m.indices.empty());
+        EXPECT_EQ(m.indices.size() % 3, 0u);
+        for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+        // Curved outlines sit on their circle only at the segment corners, so allow a little.
+        EXPECT_NEAR(m.boundsMin.x, c.min.x, 0.02f);
+        EXPECT_NEAR(m.boundsMin.y, c.min.y, 1e-4f);
+        EXPECT_NEAR(m.boundsMax.y, c.max.y, 1e-4f);
+        EXPECT_NEAR(m.boundsMax.z, c.max.z, 0.02f);
+        EXPECT_EQ(InsideOutTriangles(m), 0);
+        for (auto& v : m.vertices) EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-4f);
+    }
+    Primitive p;
+    EXPECT_FALSE(PrimitiveFromName("teapot", p));
+}
+
+TEST(Mesh, ComposedModelMergesPlacedTintedParts) {
+    std::string error;
+    auto m = MakeMeshFromJson(nlohmann::json::parse(R"({"parts": [
+        {"primitive": "box", "position": [0, 0.5, 0], "scale": [2, 1, 2], "color": [1, 0, 0]},
+        {"primitive": "cone", "position": [0, 1, 0], "scale": [-1, 1, 1], "color": "#00ff00"}]})"),
+                              error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_NEAR(m->boundsMin.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(m->boundsMax.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(m->boundsMax.x, 1.0f, 1e-4f);
+    const size_t boxVerts = MakePrimitive(Primitive::Box).vertices.size();
+    EXPECT_EQ(m->vertices.front().color, Color(1, 0, 0, 1));
+    EXPECT_EQ(m->vertices[boxVerts].color, Color(0, 1, 0, 1));
+    // The mirrored cone must not turn inside out.
+    EXPECT_EQ(InsideOutTriangles(*m), 0);
+}
+
+TEST(Mesh, BadDescriptionsSayWhatIsWrong) {
+    struct Case {
+        const char* json;
+        const char* words;
+    };
+    const Case cases[] = {
+        {R"([1, 2])", "an object"},
+        {R"({"primitive": "teapot"})", "primitive"},
+        {R"({"parts": []})", "non-empty"},
+        {R"({"parts": [{"primitive": "box"}, {"primitive": "box", "position": [1, 2]}]})", "part 1 \"position\""},
+        {R"({"parts": [{"primitive": "box", "color": "green"}]})", "part 0"},
+        {R"({"primitive": "sphere", "segments": 2})", "segments"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_FALSE(MakeMeshFromJson(nlohmann::json::parse(c.json), error));
+        EXPECT_NE(error.find(c.words), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace tg

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/texture_recipes.h"
+
+namespace tg {
+namespace {
+
+std::shared_ptr<Texture> Make(const char* json, std::string* errorOut = nullptr) {
+    std::string error;
+    auto t = MakeTextureFromRecipe(nlohmann::json::parse(json), error);
+    if (errorOut) *errorOut = error;
+    return t;
+}
+
+void ExpectColor(Color got, Color want, float tol = 0.01f) {
+    EXPECT_NEAR(got.r, want.r, tol);
+    EXPECT_NEAR(got.g, want.g, tol);
+    EXPECT_NEAR(got.b, want.b, tol);
+    EXPECT_NEAR(got.a, want.a, tol);
+}
+
+TEST(TextureRecipe, SolidAndGradientFillAsAsked) {
+    auto solid = Make(R"({"recipe": "solid", "color": [0.2, 0.4, 0.6, 0.5], "width": 3, "height": 2})");
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(solid->width, 3);
+    EXPECT_EQ(solid->height, 2);
+    ExpectColor(solid->GetPixel(2, 1), {0.2f, 0.4f, 0.6f, 0.5f});
+
+    auto v = Make(R"({"recipe": "gradient", "from": [1, 0, 0], "to": [0, 0, 1], "size": 5})");
+    ASSERT_TRUE(v);
+    ExpectColor(v->GetPixel(3, 0), {1, 0, 0, 1});   // "from" is the top row
+    ExpectColor(v->GetPixel(3, 4), {0, 0, 1, 1});
+    ExpectColor(v->GetPixel(0, 2), {0.5f, 0, 0.5f, 1});
+    auto h = Make(R"({"recipe": "gradient", "from": "#000000", "to": "#ffffff", "direction": "horizontal", "size": 3})");
+    ASSERT_TRUE(h);
+    ExpectColor(h->GetPixel(0, 2), {0, 0, 0, 1});
+    ExpectColor(h->GetPixel(2, 0), {1, 1, 1, 1});
+}
+
+TEST(TextureRecipe, CircleFillsItsMiddleAndRingLeavesItOpen) {
+    auto circle = Make(R"({"recipe": "circle", "color": [1, 1, 1, 1], "size": 32})");
+    auto ring = Make(R"({"recipe": "ring", "color": [1, 1, 1, 1], "size": 32, "inner": 0.5})");
+    ASSERT_TRUE(circle && ring);
+    EXPECT_GT(circle->GetPixel(16, 16).a, 0.99f);
+    EXPECT_LT(circle->GetPixel(0, 0).a, 0.01f);
+    EXPECT_LT(ring->GetPixel(16, 16).a, 0.01f);   // inside the hole
+    EXPECT_GT(ring->GetPixel(16, 4).a, 0.99f);    // on the band (radius ~12 of 16)
+    EXPECT_LT(ring->GetPixel(0, 0).a, 0.01f);
+    EXPECT_FALSE(circle->repeat);  // a sprite, not a tile
+}
+
+TEST(TextureRecipe, NoiseIsRepeatableVariedAndTiles) {
+    const char* json = R"({"recipe": "noise", "color": [0.5, 0.5, 0.5], "amount": 0.5, "size": 32, "seed": 3})";
+    auto a = Make(json), b = Make(json);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->pixels, b->pixels);
+    float lo = 1, hi = 0;
+    for (int x = 0; x < 32; ++x) {
+        float r = a->GetPixel(x, 7).r;
+        lo = std::min(lo, r);
+        hi = std::max(hi, r);
+    }
+    EXPECT_GT(hi - lo, 0.05f);
+    // Seamless: the last column continues into the first as smoothly as neighbours inside do.
+    float seam = std::fabs(a->GetPixel(31, 5).r - a->GetPixel(0, 5).r);
+    EXPECT_LT(seam, 0.2f);
+    auto other = Make(R"({"recipe": "noise", "color": [0.5, 0.5, 0.5], "amount": 0.5, "size": 32, "seed": 4})");
+    EXPECT_NE(a->pixels, other->pixels);
+}
+
+TEST(TextureRecipe, BadRecipesAreRefusedWithAReason) {
+    struct Case {
+        const char* json;
+        const char* words;
+    };
+    const Case cases[] = {
+        {R"({"color": [1, 1, 1]})", "needs \"recipe\""},
+        {R"({"recipe": "plasma"})", "unknown texture recipe \"plasma\""},
+        {R"({"recipe": "solid", "color": "green"})", "\"color\" is not a colour"},
+        {R"({"recipe": "solid", "size": 0})", "1..4096"},
+        {R"({"recipe": "solid", "width": 5000})", "1..4096"},
+        {R"({"recipe": "solid", "repeat": "yes"})", "wrong type"},
+        {R"({"recipe": "gradient", "direction": "diagonal"})", "direction"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_FALSE(Make(c.json, &error));
+        EXPECT_NE(error.find(c.words), std::string::npos) << error;
+    }
+}
+
+TEST(TextureRecipe, OtherModulesAddRecipesButCannotReplaceOnes) {
+    EXPECT_FALSE(RegisterTextureRecipe("solid", [](const nlohmann::json&, std::string&) { return nullptr; }));
+    EXPECT_TRUE(RegisterTextureRecipe("test-checker", [](const nlohmann::json& r, std::string& e) {
+        return NewRecipeTexture(r, 2, e);
+    }));
+    auto t = Make(R"({"recipe": "test-checker"})");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 2);
+    EXPECT_EQ(t->name, "test-checker");
+    ExpectColor(Make(R"({"recipe": "solid"})")->GetPixel(0, 0), Color::white());
+}
+
+TEST(TextureRecipe, ColoursReadInEveryWrittenForm) {
+    struct Case {
+        const char* json;
+        bool ok;
+        Color want;
+    };
+    const Case cases[] = {
+        {"[0.1, 0.2, 0.3]", true, {0.1f, 0.2f, 0.3f, 1}},
+        {"[0.1, 0.2, 0.3, 0.4]", true, {0.1f, 0.2f, 0.3f, 0.4f}},
+        {R"({"r": 1, "b": 0.5})", true, {1, 0, 0.5f, 1}},
+        {R"("#ff0080")", true, {1, 0, 128 / 255.0f, 1}},
+        {R"("#ff008040")", true, {1, 0, 128 / 255.0f, 64 / 255.0f}},
+        {"[1, 2]", false, {}},
+        {R"(["a", 0, 0])", false, {}},
+        {R"("#ff00zz")", false, {}},
+        {R"("red")", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Color got;
+        ASSERT_EQ(ReadColor(nlohmann::json::parse(c.json), got), c.ok);
+        if (c.ok) ExpectColor(got, c.want, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace tg
