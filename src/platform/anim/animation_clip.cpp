@@ -1,15 +1,28 @@
 #include "platform/anim/animation_clip.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tg {
 namespace {
 
-// Tangent at key i from its neighbours; flat at the ends so a Smooth curve eases in and out.
+// Tangent at key i from its neighbours, per axis; flat at the ends and wherever the curve turns or holds,
+// and limited so a Smooth curve never overshoots its keys (a bolt that rests must not wobble past home).
+float AxisTangent(float v0, float v1, float v2, float dt0, float dt1) {
+    float d0 = (v1 - v0) / dt0, d1 = (v2 - v1) / dt1;
+    if (d0 * d1 <= 0.0f) return 0.0f;
+    float m = (v2 - v0) / (dt0 + dt1);
+    float limit = 3.0f * std::min(std::fabs(d0), std::fabs(d1));
+    return std::fabs(m) > limit ? (m > 0 ? limit : -limit) : m;
+}
+
 Vector3 Tangent(const std::vector<Keyframe>& k, size_t i) {
     if (i == 0 || i + 1 >= k.size()) return Vector3::zero();
-    float span = k[i + 1].time - k[i - 1].time;
-    return span > 0.0f ? (k[i + 1].value - k[i - 1].value) / span : Vector3::zero();
+    float dt0 = k[i].time - k[i - 1].time, dt1 = k[i + 1].time - k[i].time;
+    if (dt0 <= 0.0f || dt1 <= 0.0f) return Vector3::zero();
+    const Vector3 &a = k[i - 1].value, &b = k[i].value, &c = k[i + 1].value;
+    return {AxisTangent(a.x, b.x, c.x, dt0, dt1), AxisTangent(a.y, b.y, c.y, dt0, dt1),
+            AxisTangent(a.z, b.z, c.z, dt0, dt1)};
 }
 
 }  // namespace

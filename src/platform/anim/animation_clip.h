@@ -13,7 +13,7 @@ namespace tg {
 enum class WrapMode : int { Default, Once, Loop, PingPong, ClampForever };
 
 // Linear keys interpolate straight; Smooth keys ease through their neighbours (cubic Hermite, flat at the
-// first and last key); Step holds each key until the next.
+// first and last key and at turning points, never overshooting a key); Step holds each key until the next.
 enum class KeyInterpolation : int { Linear, Smooth, Step };
 
 struct Keyframe {

@@ -78,33 +78,72 @@ public:
         mesh = nullptr;
     }
 
+    // The cache file is the tile followed by its length and a checksum, so a truncated or damaged file is
+    // rebuilt instead of handed to Detour (which trusts the counts in the tile's header).
+    static uint64_t Checksum(const unsigned char* p, size_t n) {
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    }
+    static std::vector<unsigned char> ReadCacheFile(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<unsigned char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (raw.size() <= 16) return {};
+        uint64_t size = 0, sum = 0;
+        std::memcpy(&size, raw.data() + raw.size() - 16, 8);
+        std::memcpy(&sum, raw.data() + raw.size() - 8, 8);
+        if (size != raw.size() - 16 || sum != Checksum(raw.data(), size)) {
+            Log("Navigation: the navmesh cache " + file.string() + " is damaged; building it again");
+            return {};
+        }
+        raw.resize(size);
+        return raw;
+    }
+    static bool WriteCacheFile(const std::filesystem::path& file, const std::vector<unsigned char>& data) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::filesystem::path tmp = file;
+        tmp += ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            uint64_t size = data.size(), sum = Checksum(data.data(), data.size());
+            out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+            out.write(reinterpret_cast<const char*>(&size), 8);
+            out.write(reinterpret_cast<const char*>(&sum), 8);
+            if (!out) return false;
+        }
+        std::filesystem::rename(tmp, file, ec);  // whole file or none: a crash mid-write leaves no torn cache
+        return !ec;
+    }
+
     std::vector<unsigned char> Tile(const StaticGeometry& g, const NavSettings& s) {
         uint64_t key = KeyOf(g, s);
-        auto& cache = MemoryCache();
-        if (auto it = cache.find(key); it != cache.end()) return it->second;
         std::filesystem::path file;
         if (!engine.info().dataDir.empty()) {
             char name[32];
             std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
             file = std::filesystem::path(engine.info().dataDir) / "navmesh" / name;
-            std::ifstream in(file, std::ios::binary);
-            std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!bytes.empty()) return cache[key] = std::move(bytes);
         }
-        std::string error;
-        std::vector<unsigned char> data = BuildNavMeshData(g, s, error);
+        auto& cache = MemoryCache();
+        std::vector<unsigned char> data;
+        if (auto it = cache.find(key); it != cache.end()) data = it->second;
+        bool fromFile = false;
+        if (data.empty() && !file.empty()) {
+            data = ReadCacheFile(file);
+            fromFile = !data.empty();
+        }
         if (data.empty()) {
-            Log("Navigation: no navmesh (" + error + ")");
-            return data;
+            std::string error;
+            data = BuildNavMeshData(g, s, error);
+            if (data.empty()) {
+                Log("Navigation: no navmesh (" + error + ")");
+                return data;
+            }
         }
-        if (!file.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(file.parent_path(), ec);
-            std::ofstream out(file, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-            if (!out) Log("Navigation: cannot write the navmesh cache " + file.string());
-        }
-        return cache[key] = std::move(data);
+        cache[key] = data;
+        if (!file.empty() && !fromFile && !WriteCacheFile(file, data))
+            Log("Navigation: cannot write the navmesh cache " + file.string());
+        return data;
     }
 
     bool Build(const NavSettings& s) {
@@ -352,5 +391,7 @@ void NavSystem::Resume(NavAgent* a) {
 }
 
 bool NavSystem::HasPath(const NavAgent* a) const { return a->state_ && a->state_->walking; }
+
+void ForgetBuiltNavMeshes() { MemoryCache().clear(); }
 
 }  // namespace tg

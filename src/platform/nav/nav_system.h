@@ -54,4 +54,7 @@ private:
 
 NavSystem* Navigation(Engine& engine);
 
+// Forgets the navmeshes built in this process, so the next build reads the cache folder (tests).
+void ForgetBuiltNavMeshes();
+
 }  // namespace tg

@@ -54,3 +54,21 @@ TEST(ClipJson, BadDataNamesWhereAndWhat) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST(ClipCurve, SmoothKeysNeverOvershootAHold) {
+    Curve c;
+    c.interpolation = KeyInterpolation::Smooth;
+    c.keys = {{0.0f, {0, 0, 0}}, {0.5f, {1, 0, 0}}, {1.0f, {1, 0, 0}}, {2.0f, {0, 0, 0}}};
+    for (float t = 0.0f; t <= 2.0f; t += 0.01f) {
+        float x = c.Evaluate(t).x;
+        EXPECT_LE(x, 1.0f + 1e-6f) << t;
+        EXPECT_GE(x, -1e-6f) << t;
+    }
+    EXPECT_FLOAT_EQ(c.Evaluate(0.75f).x, 1.0f);  // the hold stays put
+}
+
+}  // namespace
+}  // namespace tg

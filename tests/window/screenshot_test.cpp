@@ -1,0 +1,139 @@
+// Window tests: run the game in a real window (Xvfb in CI) on a small content folder, take a screenshot
+// and read its pixels.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class Shot {
+public:
+    bool ok() const { return data_ != nullptr; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Pixel at(int x, int y) const {
+        const unsigned char* p = data_ + (static_cast<size_t>(y) * w_ + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    explicit Shot(const fs::path& file) {
+        int n = 0;
+        data_ = stbi_load(file.c_str(), &w_, &h_, &n, 4);
+    }
+    ~Shot() {
+        if (data_) stbi_image_free(data_);
+    }
+
+private:
+    unsigned char* data_ = nullptr;
+    int w_ = 0, h_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& o, Pixel p) { return o << "(" << p.r << ", " << p.g << ", " << p.b << ")"; }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        dir_ = fs::temp_directory_path() / ("tallgrass-window-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::copy(TALLGRASS_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+    }
+    // Plays `sceneFile` (under content/) as the only scene for `frames` frames and returns the screenshot.
+    fs::path Run(const std::string& sceneFile, int frames = 8) {
+        std::ofstream(dir_ / "content/scenes/campaign.list.json") << "[\"" << sceneFile << "\"]";
+        const fs::path png = dir_ / "shot.png";
+        std::ostringstream cmd;
+        cmd << "'" << TALLGRASS_BINARY << "' --content '" << (dir_ / "content").string() << "' --data-dir '"
+            << (dir_ / "data").string() << "' --windowed 1280x720 --frames " << frames << " --screenshot '"
+            << png.string() << "' > '" << (dir_ / "log.txt").string() << "' 2>&1";
+        int rc = std::system(cmd.str().c_str());
+        EXPECT_EQ(rc, 0) << "see " << (dir_ / "log.txt");
+        return png;
+    }
+    void WriteScene(const std::string& name, const std::string& json) {
+        std::ofstream(dir_ / "content" / name) << json;
+    }
+    fs::path dir_;
+};
+
+TEST_F(WindowTest, DemoSceneShowsSkyGroundAndItsButton) {
+    Shot shot(Run("scenes/demo.scene.json"));
+    ASSERT_TRUE(shot.ok());
+    ASSERT_EQ(shot.width(), 1280);
+    ASSERT_EQ(shot.height(), 720);
+    Pixel sky = shot.at(640, 5), ground = shot.at(640, 450);
+    EXPECT_GT(sky.b, sky.r + 40) << sky;
+    EXPECT_GT(sky.b, sky.g) << sky;
+    EXPECT_GT(ground.g, ground.r) << ground;
+    EXPECT_GT(ground.g, ground.b + 30) << ground;
+    // The button (skin style 1, green) fills 0.04..0.30 W x 0.80..0.87 H; the panel around it is dark.
+    Pixel inButton = shot.at(70, 600), aboveButton = shot.at(70, 560), rightOfButton = shot.at(400, 600);
+    EXPECT_GT(inButton.g, 100) << inButton;
+    EXPECT_GT(inButton.g, inButton.r + 50) << inButton;
+    EXPECT_LT(aboveButton.g, 90) << aboveButton;
+    EXPECT_LT(rightOfButton.g, 90) << rightOfButton;
+}
+
+TEST_F(WindowTest, WeaponLayerDrawsOverTheWorld) {
+    // A red wall right in front of the eye hides a blue box behind it; the box is on the weapon layer,
+    // which the world camera leaves out and the weapon camera draws after clearing depth.
+    WriteScene("scenes/layers.json", R"({"objects": [
+      {"name": "Eye", "tag": "MainCamera", "components": [
+        {"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1], "cullingMask": -257}],
+       "children": [{"name": "GunCamera", "components": [
+        {"type": "Camera", "depth": 1, "clearFlags": "Depth", "cullingMask": 256}]}]},
+      {"name": "Wall", "position": [0, 0, 1], "scale": [20, 20, 0.1], "components": [
+        {"type": "MeshRenderer", "mesh": {"primitive": "box"}, "material": {"kind": "unlit", "color": [1, 0, 0, 1]}}]},
+      {"name": "Gun", "layer": 8, "position": [0, 0, 3], "components": [
+        {"type": "MeshRenderer", "mesh": {"primitive": "box"}, "material": {"kind": "unlit", "color": [0, 0, 1, 1]}}]}
+    ]})");
+    Shot shot(Run("scenes/layers.json", 3));
+    ASSERT_TRUE(shot.ok());
+    Pixel centre = shot.at(640, 360), corner = shot.at(40, 40);
+    EXPECT_GT(centre.b, 200) << centre;
+    EXPECT_LT(centre.r, 40) << centre;
+    EXPECT_GT(corner.r, 200) << corner;
+    EXPECT_LT(corner.b, 40) << corner;
+}
+
+TEST_F(WindowTest, FlippedDrawTextureMirrorsAboutItsStartingEdge) {
+    // width -200 from x = 600: the image's left (red) column lands at x = 600, its right (blue) one at 400.
+    WriteScene("scenes/flip.json", R"({"objects": [
+      {"name": "Eye", "components": [
+        {"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1]}]},
+      {"name": "Panel", "components": [
+        {"type": "DemoPanel", "relative": false, "panelRect": [0, 0, 0, 0], "buttonRect": [-50, -50, 10, 10],
+         "imageRect": [600, 100, -200, 100],
+         "image": {"recipe": "gradient", "direction": "horizontal", "from": [1, 0, 0, 1], "to": [0, 0, 1, 1],
+                   "width": 64, "height": 4, "repeat": false}}]}
+    ]})");
+    Shot shot(Run("scenes/flip.json", 3));
+    ASSERT_TRUE(shot.ok());
+    Pixel nearStart = shot.at(595, 150), nearEnd = shot.at(405, 150);
+    EXPECT_GT(nearStart.r, 200) << nearStart;
+    EXPECT_LT(nearStart.b, 60) << nearStart;
+    EXPECT_GT(nearEnd.b, 200) << nearEnd;
+    EXPECT_LT(nearEnd.r, 60) << nearEnd;
+    for (Pixel outside : {shot.at(395, 150), shot.at(605, 150), shot.at(500, 95), shot.at(500, 205)}) {
+        EXPECT_LT(outside.r + outside.g + outside.b, 30) << outside;
+    }
+}
+
+}  // namespace
