@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ struct DamageCase {
     int kills;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    for (const char* z : c.zones) *os << z << ' ';
+}
+
 class ZoneDamageTest : public BulletTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(ZoneDamageTest, HeadZonesTakeTripleDamage) {
@@ -158,6 +163,8 @@ struct ConeCase {
     bool struck;
 };
 
+void PrintTo(const ConeCase& c, std::ostream* os) { *os << "x " << c.x; }
+
 class FiringConeTest : public BulletTest, public ::testing::WithParamInterface<ConeCase> {};
 
 TEST_P(FiringConeTest, OnlyHitsStrictlyWithinSixtyDegreesAreStruck) {
@@ -206,6 +213,11 @@ struct EndCase {
     int strikes;
     bool ends;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << "HitCountMax " << c.hitCountMax << ", tags";
+    for (const char* t : c.tags) *os << ' ' << t;
+}
 
 class FlyOnTest : public BulletTest, public ::testing::WithParamInterface<EndCase> {};
 
