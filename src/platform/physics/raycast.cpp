@@ -90,6 +90,11 @@ RaycastHit PhysicsWorld::Impl::MakeHit(ColliderProxy* cp, Vector3 point, Vector3
     return h;
 }
 
+// Rays reach this little past their end, so a face lying exactly at the end counts as struck: a bullet
+// testing one ray per step would otherwise miss a face that sits on a step boundary, since the next ray
+// starts on the face and Bullet does not report a ray that starts touching it.
+constexpr float kEndSlack = 1e-4f;
+
 // A ray's length: maxDistance, cut to what can reach the farthest thing in the world (Bullet needs an end).
 float PhysicsWorld::Impl::ReachFrom(Vector3 origin, float maxDistance) {
     btVector3 lo, hi;
@@ -107,14 +112,15 @@ bool PhysicsWorld::Impl::Raycast(Vector3 origin, Vector3 direction, RaycastHit& 
     SyncPoses();
     float length = ReachFrom(origin, maxDistance);
     if (length <= 0.0f) return false;
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    const float reach = length + kEndSlack;
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     ClosestCallback cb;
     cb.f = {this, mask, triggers};
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = -1;
     world.rayTest(from, to, cb);
     if (!cb.best) return false;
-    float d = cb.m_closestHitFraction * length;
+    float d = std::min(cb.m_closestHitFraction * reach, length);
     hit = MakeHit(cb.best, origin + dir * d, FromBt(cb.normal), d);
     return true;
 }
@@ -130,10 +136,11 @@ void PhysicsWorld::Impl::RaycastAll(Vector3 origin, Vector3 direction, float max
     cb.f = {this, mask, triggers};
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = -1;
-    world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+    const float reach = length + kEndSlack;
+    world.rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
     out.reserve(out.size() + cb.hits.size());
     for (auto& h : cb.hits) {
-        float d = h.fraction * length;
+        float d = std::min(h.fraction * reach, length);
         out.push_back(MakeHit(h.cp, origin + dir * d, FromBt(h.normal), d));
     }
 }

@@ -160,5 +160,19 @@ TEST_F(RaycastTest, FastBodyFindsThinWallWithOneRayPerStep) {
     EXPECT_GT(shot->transform()->position().z, 517.3f);  // it flew through: only the ray saw the wall
 }
 
+// Consecutive rays that meet exactly on a face (one ends on it, the next starts on it) still strike it.
+TEST_F(RaycastTest, AFaceExactlyAtTheEndOfARayIsStruck) {
+    BoxCollider* wall = Box("wall", {0, 0, 10.5f}, {4, 4, 1});  // near face at z = 10
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({0, 0, 6}, {0, 0, 1}, hit, 4.0f));
+    EXPECT_EQ(hit.collider, wall);
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    EXPECT_LE(hit.distance, 4.0f);
+    auto all = world().RaycastAll({0, 0, 6}, {0, 0, 1}, 4.0f);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_LE(all[0].distance, 4.0f);
+    EXPECT_FALSE(world().Raycast({0, 0, 6}, {0, 0, 1}, hit, 3.99f));
+}
+
 }  // namespace
 }  // namespace tg
