@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstring>
 
 #include "platform/core/engine.h"
@@ -23,6 +24,8 @@ namespace tg {
 namespace {
 
 int gLiveRenderers = 0;
+
+constexpr int kSkyRows = 24, kSkyColumns = 8;
 
 struct GpuTexture {
     GLuint id = 0;
@@ -125,7 +128,7 @@ struct Plane {
 
 struct Uniforms {
     GLint model, normalMat, viewProj, camPos, lit, ambient, sunDir, sunColor, lightCount, lightPos, lightColor,
-        lightSpot, uv, fog, tex, color, fogColor;
+        lightSpot, uv, fog, tex, color, fogColor, textured;
 };
 
 struct DrawItem {
@@ -170,7 +173,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     I.u = {loc("uModel"),      loc("uNormalMat"), loc("uViewProj"),   loc("uCamPos"),    loc("uLit"),
            loc("uAmbient"),    loc("uSunDir"),    loc("uSunColor"),   loc("uLightCount"), loc("uLightPos"),
            loc("uLightColor"), loc("uLightSpot"), loc("uUV"),         loc("uFog"),       loc("uTex"),
-           loc("uColor"),      loc("uFogColor")};
+           loc("uColor"),      loc("uFogColor"),  loc("uTextured")};
     I.skyForward = glGetUniformLocation(I.skyProgram, "uForward");
     I.skyRight = glGetUniformLocation(I.skyProgram, "uRight");
     I.skyUp = glGetUniformLocation(I.skyProgram, "uUp");
@@ -180,13 +183,19 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     I.guiScreen = glGetUniformLocation(I.guiProgram, "uScreen");
     I.guiTex = glGetUniformLocation(I.guiProgram, "uTex");
 
-    // One triangle covering the viewport.
-    const float tri[6] = {-1, -1, 3, -1, -1, 3};
+    // A grid of triangles covering the viewport, fine enough for the gradient worked out at its corners.
+    std::vector<float> grid;
+    for (int r = 0; r < kSkyRows; ++r)
+        for (int c = 0; c < kSkyColumns; ++c) {
+            float x0 = -1.0f + 2.0f * c / kSkyColumns, x1 = -1.0f + 2.0f * (c + 1) / kSkyColumns;
+            float y0 = -1.0f + 2.0f * r / kSkyRows, y1 = -1.0f + 2.0f * (r + 1) / kSkyRows;
+            grid.insert(grid.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+        }
     glGenVertexArrays(1, &I.skyVao);
     glGenBuffers(1, &I.skyVbo);
     glBindVertexArray(I.skyVao);
     glBindBuffer(GL_ARRAY_BUFFER, I.skyVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
@@ -304,6 +313,7 @@ void GlRenderer::Impl::DrawMesh(const Mesh& mesh, const Material& mat, const Mat
     glUniform4f(u.uv, mat.mainTextureScale.x, mat.mainTextureScale.y, off.x, off.y);
     const Texture* tex = mat.mainTexture.get();
     GLuint id = tex ? TextureId(*tex) : 0;
+    glUniform1i(u.textured, id != 0);
     glBindTexture(GL_TEXTURE_2D, id ? id : TextureId(*white));
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
@@ -469,7 +479,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
         glUniform3f(I.skyHorizon, S.skyHorizonColor.r, S.skyHorizonColor.g, S.skyHorizonColor.b);
         glUniform3f(I.skyGround, S.skyGroundColor.r, S.skyGroundColor.g, S.skyGroundColor.b);
         glBindVertexArray(I.skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
         ++drawCalls;
         glUseProgram(I.meshProgram);
     }

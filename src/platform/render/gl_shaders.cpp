@@ -64,38 +64,39 @@ in vec4 vColor;
 in vec2 vUV;
 in float vFog;
 uniform sampler2D uTex;
+uniform int uTextured;  // 0: plain colour; sampling is the costliest step on a software renderer
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
-    vec4 c = texture(uTex, vUV) * vColor * uColor;
+    vec4 c = vColor * uColor;
+    if (uTextured != 0) c *= texture(uTex, vUV);
     oColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
 }
 )";
 
+// The sky's gradient is worked out per vertex of a screen-covering grid: per pixel it would cost a
+// software renderer a square root and a normalise on half the screen.
 const char* const kSkyVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 uniform vec3 uForward;
 uniform vec3 uRight;  // scaled by the half-width of the view at distance 1
 uniform vec3 uUp;     // scaled by the half-height
-out vec3 vDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec3 vColor;
 void main() {
-    vDir = uForward + aPos.x * uRight + aPos.y * uUp;
+    float y = normalize(uForward + aPos.x * uRight + aPos.y * uUp).y;
+    vColor = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(1.0, -y * 6.0));
     gl_Position = vec4(aPos, 1.0, 1.0);  // on the far plane, behind everything drawn
 }
 )";
 
 const char* const kSkyFragmentShader = R"(#version 330 core
-in vec3 vDir;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+in vec3 vColor;
 out vec4 oColor;
-void main() {
-    float y = normalize(vDir).y;
-    vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(1.0, -y * 6.0));
-    oColor = vec4(c, 1.0);
-}
+void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kGuiVertexShader = R"(#version 330 core

@@ -12,6 +12,18 @@ float TerrainShape::HeightAt(int c, int r) const {
     return heights[static_cast<size_t>(r) * columns + c];
 }
 
+namespace {
+// A fixed value in [-1, 1] per grid point: the ground's mottling lives in the vertex colours, since a
+// texture lookup per pixel is what a software renderer pays for most.
+float GroundJitter(int c, int r) {
+    uint32_t h = static_cast<uint32_t>(c) * 73856093u ^ static_cast<uint32_t>(r) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffff) / 32767.5f - 1.0f;
+}
+}  // namespace
+
 std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells) {
     std::vector<Mesh> chunks;
     if (s.columns < 2 || s.rows < 2 || s.heights.size() < static_cast<size_t>(s.columns) * s.rows) return chunks;
@@ -32,6 +44,8 @@ std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells) {
                     Vector3 n = Vector3{-dx, 1.0f, -dz}.normalized();
                     // Steeper ground turns browner.
                     Color col = Color::Lerp(grass, earth, Mathf::Clamp01((1.0f - n.y) * 3.0f));
+                    const float j = GroundJitter(c, r);
+                    col = {col.r * (1.0f + 0.10f * j), col.g * (1.0f + 0.07f * j), col.b * (1.0f + 0.04f * j), 1.0f};
                     m.vertices.push_back({p, n, col, {p.x / 8.0f, p.z / 8.0f}});
                 }
             for (int r = 0; r < r1 - r0; ++r)
@@ -76,8 +90,6 @@ void TerrainDrawing::Collect(const Engine& engine, int mask, const Sink& sink) {
     if (!materialsMade_) {
         std::string error;
         groundMaterial_.kind = MaterialKind::Lit;
-        groundMaterial_.mainTexture.ptr = MakeTextureFromRecipe(
-            {{"recipe", "noise"}, {"size", 64}, {"color", {1.0, 1.0, 1.0}}, {"amount", 0.12}, {"scale", 8}}, error);
         forestMaterial_.kind = MaterialKind::Lit;
         materialsMade_ = true;
     }
