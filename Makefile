@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Until the menus exist, `make play` opens the practice range (the last scene of the campaign list).
+PLAY_ARGS ?= --scene 2
 
 .PHONY: play test build setup configure bench fuzz clean
 
@@ -15,7 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	./$(BUILD)/tallgrass
+	./$(BUILD)/tallgrass $(PLAY_ARGS)
 
 test: build
 	@bash scripts/run-tests $(BUILD)

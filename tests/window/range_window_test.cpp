@@ -1,0 +1,172 @@
+// The practice range in a real window (Xvfb in CI): what the hunter sees from his rise, and what the scoped
+// rifle shows with its scope up. Pixels are read from screenshots of the shipped content.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "platform/app/options.h"
+#include "platform/app/window_runner.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/scene/registry.h"
+#include "platform/store/store.h"
+#include "player/change_weapon.h"
+#include "shared/stored_keys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Raises the scope of the gun in hand once, half a second in, as a right click would.
+class RaiseScopeOnce : public tg::Behaviour {
+public:
+    void Update() override {
+        if (done_ || Time().time < 0.5f) return;
+        if (auto* holder = FindObjectOfType<game::ChangeWeapon>()) holder->Zoom();
+        done_ = true;
+    }
+
+private:
+    bool done_ = false;
+};
+TG_REGISTER_COMPONENT(RaiseScopeOnce, "RaiseScopeOnce");
+
+struct Pixel {
+    int r, g, b;
+};
+std::ostream& operator<<(std::ostream& o, Pixel p) { return o << "(" << p.r << ", " << p.g << ", " << p.b << ")"; }
+
+class Shot {
+public:
+    explicit Shot(const fs::path& file) { data_ = stbi_load(file.c_str(), &w_, &h_, &n_, 4); }
+    ~Shot() {
+        if (data_) stbi_image_free(data_);
+    }
+    bool ok() const { return data_ != nullptr && w_ == 1280 && h_ == 720; }
+    Pixel at(int x, int y) const {
+        const unsigned char* p = data_ + (static_cast<size_t>(y) * w_ + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels of the box (x0, y0)-(x1, y1), inclusive, that pass `test`.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& test) const {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += test(at(x, y));
+        return n;
+    }
+
+private:
+    unsigned char* data_ = nullptr;
+    int w_ = 0, h_ = 0, n_ = 0;
+};
+
+bool Dark(Pixel p) { return p.r + p.g + p.b < 90; }
+bool Black(Pixel p) { return p.r < 12 && p.g < 12 && p.b < 12; }
+bool Grass(Pixel p) { return p.g > p.r + 15 && p.g > p.b + 40; }
+bool Sky(Pixel p) { return p.b > p.r + 40 && p.b > p.g; }
+bool White(Pixel p) { return p.r > 215 && p.g > 215 && p.b > 215; }
+// The fox's orange coat: no grass, sky or rock colour comes close.
+bool Orange(Pixel p) { return p.r > 150 && p.r > p.g + 60 && p.g > p.b + 20; }
+
+class RangeWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        dir_ = fs::temp_directory_path() / ("tallgrass-range-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+        fs::copy(TALLGRASS_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+    }
+    // Makes `scene` (under content/) the only scene of the campaign.
+    void OnlyScene(const std::string& scene) {
+        std::ofstream(dir_ / "content/scenes/campaign.list.json") << "[\"" << scene << "\"]";
+    }
+    void ChooseGun(int gunSelect) {
+        auto store = tg::OpenSqliteStore(dir_ / "data/settings.db");
+        store->SetInt(game::keys::GunSelect, gunSelect);
+        store->Save();
+    }
+    tg::AppOptions Options(int frames) {
+        tg::AppOptions o;
+        o.contentDir = (dir_ / "content").string();
+        o.dataDir = (dir_ / "data").string();
+        o.frames = frames;
+        o.screenshot = (dir_ / "shot.png").string();
+        return o;
+    }
+    fs::path dir_;
+};
+
+TEST_F(RangeWindow, TheHunterSeesSkyGrassAnAnimalTheRifleAndTheCrosshair) {
+    OnlyScene("scenes/range.json");
+    std::ostringstream cmd;
+    cmd << "'" << TALLGRASS_BINARY << "' --content '" << (dir_ / "content").string() << "' --data-dir '"
+        << (dir_ / "data").string() << "' --windowed 1280x720 --frames 120 --screenshot '"
+        << (dir_ / "shot.png").string() << "' > '" << (dir_ / "log.txt").string() << "' 2>&1";
+    ASSERT_EQ(std::system(cmd.str().c_str()), 0) << "see " << (dir_ / "log.txt");
+    Shot shot(dir_ / "shot.png");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(Sky(shot.at(640, 20))) << shot.at(640, 20);
+    EXPECT_TRUE(Sky(shot.at(200, 200))) << shot.at(200, 200);
+    EXPECT_TRUE(Grass(shot.at(400, 500))) << shot.at(400, 500);
+    EXPECT_TRUE(Grass(shot.at(640, 440))) << shot.at(640, 440);
+    // Fox1 stands a little right of the centre, 30 m down the slope.
+    EXPECT_GT(shot.Count(740, 365, 830, 405, Orange), 10);
+    // The rifle's receiver and barrel run from the lower right towards the centre.
+    EXPECT_GT(shot.Count(780, 500, 1000, 700, Dark), 2000);
+    // The crosshair ring sits in the middle of the screen.
+    EXPECT_GT(shot.Count(620, 340, 660, 380, White), 20);
+}
+
+TEST_F(RangeWindow, TheScopedRifleWithItsScopeUpShowsTheOverlayAndHidesTheRifle) {
+    // The range with one more object that raises the scope; the scoped rifle is the stored choice.
+    std::ifstream in(dir_ / "content/scenes/range.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string scene = text.str();
+    const std::string objects = "\"objects\": [";
+    const size_t at = scene.find(objects);
+    ASSERT_NE(at, std::string::npos);
+    scene.insert(at + objects.size(), R"({"name": "ScopeUp", "components": [{"type": "RaiseScopeOnce"}]},)");
+    std::ofstream(dir_ / "content/scenes/range_scoped.json") << scene;
+    OnlyScene("scenes/range_scoped.json");
+    ChooseGun(2);
+
+    // The window runs in a child, so this process never holds a window or a GL context of its own.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int rc = tg::RunWindow(Options(90));
+        _exit(rc);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    Shot shot(dir_ / "shot.png");
+    ASSERT_TRUE(shot.ok());
+    for (Pixel corner : {shot.at(10, 10), shot.at(1270, 10), shot.at(10, 710), shot.at(1270, 710), shot.at(60, 360)})
+        EXPECT_TRUE(Black(corner)) << corner;
+    // Through the lens: sky above the middle, the magnified slope below it.
+    EXPECT_TRUE(Sky(shot.at(640, 150))) << shot.at(640, 150);
+    EXPECT_FALSE(Black(shot.at(640, 500))) << shot.at(640, 500);
+    // No crosshair ring and no rifle with the scope up.
+    EXPECT_EQ(shot.Count(620, 340, 660, 380, White), 0);
+    EXPECT_LT(shot.Count(780, 450, 900, 520, Dark), 50);
+}
+
+}  // namespace
