@@ -103,8 +103,16 @@ GameObject* SceneBuilder::BuildInstance(const nlohmann::json& obj, const std::st
             AddComponents(root, *it, file, PointerJoin(pointer, "components"));
         if (auto it = obj.find("children"); it != obj.end())
             AddChildren(root, *it, file, PointerJoin(pointer, "children"));
-        if (auto it = obj.find("overrides"); it != obj.end())
-            ApplyOverrides(root, *it, file, PointerJoin(pointer, "overrides"));
+        if (auto it = obj.find("overrides"); it != obj.end()) {
+            std::vector<Addition> additions;
+            ApplyOverrides(root, *it, file, PointerJoin(pointer, "overrides"), additions);
+            for (const Addition& a : additions) {
+                GameObject* to = a.to.get();
+                if (!to) continue;
+                if (a.children) AddChildren(to, *a.list, a.file, a.pointer);
+                else AddComponents(to, *a.list, a.file, a.pointer);
+            }
+        }
     }
     --depth_;
     return root;
@@ -183,11 +191,16 @@ void SceneBuilder::ApplyEnabled(Component* c, const nlohmann::json& obj, const s
 }
 
 void SceneBuilder::ApplyOverrides(GameObject* g, const nlohmann::json& o, const std::string& file,
-                                  const std::string& pointer) {
+                                  const std::string& pointer, std::vector<Addition>& additions) {
     if (!o.is_object()) return Fail(file, pointer, std::string("expected an object, got ") + JsonKindName(o));
     CheckKeys(o, file, pointer,
-              {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
+              {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
+               "addComponents", "addChildren"});
     ApplyObjectKeys(g, o, file, pointer);
+    if (auto it = o.find("addComponents"); it != o.end())
+        additions.push_back({g, &*it, file, PointerJoin(pointer, "addComponents"), false});
+    if (auto it = o.find("addChildren"); it != o.end())
+        additions.push_back({g, &*it, file, PointerJoin(pointer, "addChildren"), true});
     if (auto comps = o.find("components"); comps != o.end()) {
         const std::string cptr = PointerJoin(pointer, "components");
         if (!comps->is_object()) {
@@ -225,7 +238,7 @@ void SceneBuilder::ApplyOverrides(GameObject* g, const nlohmann::json& o, const 
                     Fail(file, PointerJoin(kptr, it.key()), "no child '" + it.key() + "' under '" + ObjectPath(g) + "'");
                     continue;
                 }
-                ApplyOverrides(t->gameObject(), *it, file, PointerJoin(kptr, it.key()));
+                ApplyOverrides(t->gameObject(), *it, file, PointerJoin(kptr, it.key()), additions);
             }
         }
     }

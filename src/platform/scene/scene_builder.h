@@ -7,7 +7,9 @@
 // Object keys: name, tag, layer, active, position, rotation (Euler degrees), scale, components, children.
 // A template instance: "template": "@templates/x", plus any of name, tag, layer, active, position,
 // rotation, scale (applied to the copy's root), components and children (added to it), and "overrides":
-// {object keys..., "components": {"Type": {field: value}}, "children": {"ChildName": {overrides...}}}.
+// {object keys..., "components": {"Type": {field: value}}, "children": {"ChildName": {overrides...}},
+//  "addComponents": [components], "addChildren": [objects]}. Additions are made after every override of the
+// instance, so overrides reach only what the template holds, whatever order the keys come in.
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,13 @@ private:
         std::string file, pointer;
         Ref<GameObject> holder;
     };
+    // An "addComponents" or "addChildren" list found in an instance's overrides, made once they are applied.
+    struct Addition {
+        Ref<GameObject> to;
+        const nlohmann::json* list;
+        std::string file, pointer;
+        bool children;
+    };
 
     void Fail(const std::string& file, const std::string& pointer, std::string message);
     bool CheckKeys(const nlohmann::json& obj, const std::string& file, const std::string& pointer,
@@ -56,7 +65,8 @@ private:
     void AddComponents(GameObject* g, const nlohmann::json& list, const std::string& file,
                        const std::string& pointer);
     void AddChildren(GameObject* g, const nlohmann::json& list, const std::string& file, const std::string& pointer);
-    void ApplyOverrides(GameObject* g, const nlohmann::json& o, const std::string& file, const std::string& pointer);
+    void ApplyOverrides(GameObject* g, const nlohmann::json& o, const std::string& file, const std::string& pointer,
+                        std::vector<Addition>& additions);
     void ApplyEnabled(Component* c, const nlohmann::json& obj, const std::string& file, const std::string& pointer);
 
     Engine& engine_;
