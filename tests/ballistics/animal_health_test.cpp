@@ -187,6 +187,25 @@ TEST_F(AnimalHealthTest, Status1DeathOfAnotherAnimalPointsTheCameraAtTheWholeBod
     EXPECT_EQ(director->ObjectLookAt.get(), SpawnedBody());
 }
 
+TEST_F(AnimalHealthTest, Status1DeathOnABodyWithoutMarkerPointsTheFollowingCameraAtTheWholeBody) {
+    TestDirector* director = AddDirector();
+    tg::GameObject* carcass = Make("Carcass");
+    carcass->transform()->SetPosition({0, -50, 0});
+    Make("Head", carcass);
+    Status1* health = MakeAnimal<Status1>(/*withBody=*/false);
+    health->deadbody.push_back(tg::TemplateRef{nullptr, carcass, "Carcass"});
+    Step();
+    director->ObjectLookAtRoot = health->gameObject();
+    health->ApplyDamage(100);
+    tg::GameObject* copy = nullptr;
+    for (tg::GameObject* o : engine().AllObjects())
+        if (o->name().rfind("Carcass", 0) == 0 && o != carcass) copy = o;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(health->ragdollReplace);
+    EXPECT_EQ(director->ObjectLookAt.get(), copy);
+    EXPECT_EQ(copy->transform()->position(), Vector3(10, 0, 20));  // posed all the same
+}
+
 TEST_F(AnimalHealthTest, Status5DeathLeavesTheCameraTargetAlone) {
     TestDirector* director = AddDirector();
     Status5* health = MakeAnimal<Status5>();

@@ -270,6 +270,56 @@ TEST_F(BulletTest, APlainBodyIsPushedAndMarkedButCountsNothing) {
     EXPECT_FALSE(mark);
 }
 
+struct EffectCase {
+    const char* tag;     // of the struck collider at z 10
+    bool zone;           // it carries a hit zone
+    const char* effect;  // the one effect template copied, or none
+    int score;
+};
+
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.tag << (c.zone ? " zone" : " plain"); }
+
+class ImpactEffectTest : public BulletTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(ImpactEffectTest, TheStruckTagAndZonePickTheEffect) {
+    const EffectCase& c = GetParam();
+    const char* names[] = {"Blood", "Splash", "Spark"};
+    std::vector<tg::GameObject*> templates;
+    for (const char* n : names) {
+        templates.push_back(Make(n));
+        templates.back()->transform()->SetPosition({0, -100, 0});
+    }
+    if (c.zone)
+        Box<Hit_Normal>("Target", nullptr, {0, 0, 10}, {1, 1, 1}, c.tag);
+    else
+        Box("Target", nullptr, {0, 0, 10}, {1, 1, 1}, c.tag);
+    Fire({0, 0, 0}, kForward, [&](AS_Bullet& b) {
+        b.blood = tg::TemplateRef{nullptr, templates[0], "Blood"};
+        b.pani = tg::TemplateRef{nullptr, templates[1], "Splash"};
+        b.ParticleHit = tg::TemplateRef{nullptr, templates[2], "Spark"};
+    });
+    Step();
+    for (size_t i = 0; i < templates.size(); ++i) {
+        std::vector<tg::GameObject*> copies;
+        for (tg::GameObject* o : engine().AllObjects())
+            if (o->name().rfind(names[i], 0) == 0 && o != templates[i]) copies.push_back(o);
+        const bool expected = c.effect && std::string(c.effect) == names[i];
+        ASSERT_EQ(copies.size(), expected ? 1u : 0u) << names[i];
+        if (expected) {
+            EXPECT_NEAR(copies[0]->transform()->position().z, 9.5f, 1e-3f);
+        }
+    }
+    EXPECT_EQ(ScoreShared::score, c.score);
+    EXPECT_EQ(ScoreShared::kills, c.score / 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, ImpactEffectTest,
+                         ::testing::Values(EffectCase{"Enemy", true, "Blood", 5},
+                                           EffectCase{"Water", true, "Splash", 0},
+                                           EffectCase{"Rock", true, nullptr, 0},
+                                           EffectCase{"Water", false, "Spark", 0},
+                                           EffectCase{"Enemy", false, "Spark", 0}));
+
 TEST_F(BulletTest, AFlightStrikeIsSeenAheadThenReported) {
     auto* preset = Make("Preset")->AddComponent<RecordingPreset>();
     AddDirector(preset);
