@@ -74,7 +74,14 @@ void FPSInputController::TouchStep(bool scoped) {
 }
 
 void FPSInputController::MouseStep(bool scoped) {
-    if (ScoreShared::isPausee) return;
+    if (ScoreShared::isPausee) {
+        // The look step keeps running under this pause; last frame's mouse motion must not keep turning it.
+        if (FPSmotor) {
+            FPSmotor->mouseDirection = {0.0f, 0.0f};
+            FPSmotor->Move({0.0f, 0.0f, 0.0f});
+        }
+        return;
+    }
     const tg::InputState& in = Input();
     if (FPSmotor) {
         FPSmotor->mouseDirection = {in.GetAxis("Mouse X"), in.GetAxis("Mouse Y")};

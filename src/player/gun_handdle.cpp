@@ -29,11 +29,15 @@ void GunHanddle::Start() {
             for (Gun* g : child->gameObject()->GetComponentsInChildren<Gun>())
                 Guns.emplace_back(g);
     }
-    if (!FPScamera) tg::Log("GunHanddle: no FPScamera set");
-    for (auto& g : Guns) {
-        if (!g) continue;
-        g->NormalCamera = FPScamera;
-        if (FPScamera) g->fovTemp = FPScamera->fieldOfView;
+    if (!FPScamera) {
+        // A scene error; the guns keep whatever camera the scene gave them rather than losing it.
+        tg::Log("GunHanddle: no FPScamera set");
+    } else {
+        for (auto& g : Guns) {
+            if (!g) continue;
+            g->NormalCamera = FPScamera;
+            g->fovTemp = FPScamera->fieldOfView;
+        }
     }
     SwitchGun(0);
 }

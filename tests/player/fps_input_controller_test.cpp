@@ -189,8 +189,17 @@ TEST_F(InputTest, MouseAndKeysDriveTheSameCommands) {
 
 TEST_F(InputTest, PausedMouseBranchDoesNothingAndDrawsNothing) {
     Build(2);
+    tg::InputFrame turning;
+    turning.axes = {{"Mouse X", 1.0f}, {"Horizontal", 1.0f}};
+    Frame(turning);
     rig.look->breathHolderValtarget = 1.0f;
     ScoreShared::isPausee = true;
+    // The look step still runs under this pause: the motion of the frame before must not keep turning it.
+    Frame(turning);
+    const float heldYaw = rig.look->rotationXtemp;
+    Step(10);
+    EXPECT_EQ(rig.look->rotationXtemp, heldYaw);
+    EXPECT_EQ(rig.look->direction, tg::Vector3(0, 0, 0));
     tg::InputFrame f;
     f.axes = {{"Mouse X", 1.0f}};
     f.keys = {tg::Key::Mouse0, tg::Key::Mouse1, tg::Key::R};

@@ -87,6 +87,30 @@ TEST_F(GunTest, BoltActionShotCoolsThenWorksTheBoltByTheClipsNormalisedTime) {
     EXPECT_EQ(rig.Bullets(), 2);
 }
 
+TEST_F(GunTest, ScopedBoltKicksTheViewAtItsStartAndOnlyWhenACaseFlies) {
+    for (bool withShell : {true, false}) {
+        SetUp();
+        Build();
+        if (!withShell) rig.gun->Shell = {};
+        rig.gun->Shoot();
+        rig.gun->Zoom();
+        ASSERT_TRUE(StepUntil([&] { return rig.gun->gunState == kGunBolt; }, 120));
+        EXPECT_FLOAT_EQ(rig.look->localCameraRotationOffset.z, 20.0f);
+        bool ejectKick = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                ejectKick = ejectKick || rig.look->localCameraRotationOffset.z < 0.0f;
+                return rig.gun->gunState == kGunReady;
+            },
+            120));
+        EXPECT_EQ(ejectKick, withShell);
+        EXPECT_EQ(rig.Shells(), withShell ? 1 : 0);
+        EXPECT_EQ(rig.gun->AmmoIn, 1);  // the bolt still chambers a round
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(GunTest, FullClipAndChamberGiveThirtyOneShotsThenReloadAndBolt) {
     Build();
     rig.gun->InfinityAmmo = false;

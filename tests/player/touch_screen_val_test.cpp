@@ -58,6 +58,29 @@ TEST_F(TouchZoneTest, PresetsPlaceTheZoneForTheCurrentScreen) {
     EXPECT_EQ(z.AreaTouch, tg::Rect(0, 0, 500, 740));
 }
 
+TEST_F(TouchZoneTest, DrawRefreshesThePresetForTheCurrentScreenAndEasesTheRestPoint) {
+    TouchScreenVal z;
+    z.Position = TouchPosition::BottomRight;
+    engine.time().deltaTime = 0.1f;
+    struct Case {
+        int w, h;
+        tg::Rect area;
+        tg::Vector2 rest;  // 0.8 W eased 3 dt of the way to the zone's centre
+    };
+    const Case cases[] = {
+        {1280, 720, {0, 0, 1280, 532.8f}, {1024 - 0.3f * 384, 266.4f}},
+        {720, 1280, {0, 0, 720, 947.2f}, {576 - 0.3f * 216, 473.6f}},  // rotated
+    };
+    for (const Case& c : cases) {
+        engine.info().screenWidth = c.w;
+        engine.info().screenHeight = c.h;
+        z.Draw(engine);  // no textures: nothing is drawn, so no GUI pass is needed
+        EXPECT_EQ(z.AreaTouch, c.area) << c.w;
+        EXPECT_NEAR(z.buttonPositionInitial.x, c.rest.x, 1e-3f) << c.w;
+        EXPECT_NEAR(z.buttonPositionInitial.y, c.rest.y, 1e-3f) << c.w;
+    }
+}
+
 TEST_F(TouchZoneTest, BoundsAreInclusiveOnEveryEdge) {
     struct Case {
         tg::Vector2 gui;

@@ -107,6 +107,15 @@ TEST_F(HolderTest, GunHanddleTakesTheSwitchedOnChildrenAndGivesThemTheCamera) {
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(HolderTest, GunHanddleWithoutCameraLeavesTheGunsAsTheSceneSetThem) {
+    guns[0]->NormalCamera = camera;
+    auto* holder = body->AddComponent<GunHanddle>();
+    Step();
+    EXPECT_EQ(guns[0]->NormalCamera.get(), camera);
+    EXPECT_FALSE(holder->CurrentGun);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true}));
+}
+
 TEST_F(HolderTest, SwitchGunOutOfRangePutsEveryGunAwayAndKeepsTheCurrentOne) {
     auto* holder = body->AddComponent<GunHanddle>();
     holder->FPScamera = camera;
