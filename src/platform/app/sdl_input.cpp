@@ -70,7 +70,9 @@ void SdlInput::Pump(WindowEvents& out, int windowW, int windowH, int drawableW, 
 
 void SdlInput::Handle(const SDL_Event& e, WindowEvents& out) {
     auto set = [&](Key k, bool down) {
-        if (k != Key::None) held_[static_cast<size_t>(k)] = down;
+        if (k == Key::None) return;
+        held_[static_cast<size_t>(k)] = down;
+        if (down) pressed_[static_cast<size_t>(k)] = true;
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -152,7 +154,9 @@ void SdlInput::Handle(const SDL_Event& e, WindowEvents& out) {
 
 void SdlInput::Poll(InputState& state, float realSeconds) {
     state.BeginFrame();
-    state.held = held_;
+    // A press released before this frame still counts as held in it, so quick clicks and taps are not lost.
+    for (size_t i = 0; i < held_.size(); ++i) state.held[i] = held_[i] || pressed_[i];
+    pressed_.fill(false);
     state.keyEvents = std::move(events_);
     events_.clear();
     state.mousePosition = mouse_;

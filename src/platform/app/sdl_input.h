@@ -9,7 +9,8 @@
 //    per notch; SDL's mouse events made from touches are ignored (the GUI treats touches as a pointer);
 //  - "Horizontal"/"Vertical" from A/D, W/S and the arrows, moving towards -1/0/1 at 3 units per real second
 //    and jumping to 0 first when the direction reverses;
-//  - held keys and mouse buttons (Key::Mouse0..2), key-down events with their characters, mouse position.
+//  - held keys and mouse buttons (Key::Mouse0..2), key-down events with their characters, mouse position; a
+//    key or button pressed and released between two frames shows held in the next frame, released after.
 // Platform-internal.
 #include <array>
 #include <cstdint>
@@ -49,6 +50,7 @@ private:
 
     std::vector<Finger> fingers_;
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> pressed_{};  // went down since the last Poll
     std::vector<KeyEvent> events_;
     Vector2 mouse_;
     Vector2 mouseDelta_;
