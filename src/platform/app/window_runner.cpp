@@ -15,6 +15,7 @@
 #include "platform/app/screen.h"
 #include "platform/app/screen_backend.h"
 #include "platform/app/sdl_input.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
 
@@ -134,6 +135,7 @@ int RunWindow(const AppOptions& options) {
     const int frames = options.frames;
     int ran = 0;
     bool minimised = false;
+    bool audioPausedByGame = false;
     auto start = Clock::now(), last = start;
     double renderedMs = 0.0;
     while (!engine->quitRequested() && (frames < 0 || ran < frames)) {
@@ -142,8 +144,18 @@ int RunWindow(const AppOptions& options) {
         sdlInput->Pump(ev, ww, wh, dw, dh);
         if (ev.quit) break;
         if (ev.toggleFullscreen) window.ToggleFullscreen();
+        const bool wasMinimised = minimised;
         if (ev.minimised) minimised = true;
         if (ev.restored || ev.sizeChanged) minimised = false;
+        if (minimised != wasMinimised) {
+            // Sound stops with the picture; the game's own pause is put back on return.
+            if (minimised) {
+                audioPausedByGame = AudioListener::pause(*engine);
+                AudioListener::SetPause(*engine, true);
+            } else {
+                AudioListener::SetPause(*engine, audioPausedByGame);
+            }
+        }
         if (minimised) {
             // Nothing to show: wait for the window to come back instead of spinning.
             SDL_WaitEventTimeout(nullptr, 100);
