@@ -88,7 +88,8 @@ protected:
         fs::copy(TALLGRASS_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
     }
     void TearDown() override {
-        if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+        // KEEP_SHOTS=1 keeps the screenshots to look at.
+        if (!dir_.empty() && !HasFailure() && !std::getenv("KEEP_SHOTS")) fs::remove_all(dir_);
     }
     // Makes `scene` (under content/) the only scene of the campaign.
     void OnlyScene(const std::string& scene) {
@@ -162,7 +163,7 @@ TEST_F(RangeWindow, TheScopedRifleWithItsScopeUpShowsTheOverlayAndHidesTheRifle)
     for (Pixel corner : {shot.at(10, 10), shot.at(1270, 10), shot.at(10, 710), shot.at(1270, 710), shot.at(60, 360)})
         EXPECT_TRUE(Black(corner)) << corner;
     // Through the lens: sky above the middle, the magnified slope below it.
-    EXPECT_TRUE(Sky(shot.at(640, 150))) << shot.at(640, 150);
+    EXPECT_TRUE(Sky(shot.at(560, 150))) << shot.at(560, 150);  // beside the vertical cross-hair
     EXPECT_FALSE(Black(shot.at(640, 500))) << shot.at(640, 500);
     // No crosshair ring and no rifle with the scope up.
     EXPECT_EQ(shot.Count(620, 340, 660, 380, White), 0);

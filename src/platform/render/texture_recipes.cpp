@@ -95,11 +95,14 @@ std::shared_ptr<Texture> Noise(const nlohmann::json& r, std::string& error) {
 }
 
 // Circles and rings share one shape: coverage between an inner and outer radius (fractions of the half size),
-// with a soft edge of `softness` pixels.
+// with a soft edge of `softness` pixels. With "cross" (a line width in pixels) they also carry a crosshair:
+// a horizontal and a vertical line through the centre, in "crossColor", from "crossGap" to "crossLength"
+// (fractions of the half size; a gap leaves the centre clear).
 std::shared_ptr<Texture> Disc(const nlohmann::json& r, std::string& error, float defInner) {
-    Color c, bg;
+    Color c, bg, crossColor;
     if (!ReadColorField(r, "color", Color::white(), c, error) ||
-        !ReadColorField(r, "background", Color::clear(), bg, error))
+        !ReadColorField(r, "background", Color::clear(), bg, error) ||
+        !ReadColorField(r, "crossColor", c, crossColor, error))
         return nullptr;
     auto t = NewRecipeTexture(r, 64, error);
     if (!t) return nullptr;
@@ -107,13 +110,22 @@ std::shared_ptr<Texture> Disc(const nlohmann::json& r, std::string& error, float
     const float outer = Num(r, "radius", 1.0f), inner = Num(r, "inner", defInner);
     const float soft = std::max(0.01f, Num(r, "softness", 1.0f));
     const float half = std::min(t->width, t->height) * 0.5f;
+    const float cross = std::max(0.0f, Num(r, "cross", 0.0f));
+    const float crossGap = Num(r, "crossGap", 0.0f), crossLength = Num(r, "crossLength", outer);
     for (int y = 0; y < t->height; ++y)
         for (int x = 0; x < t->width; ++x) {
             float dx = x + 0.5f - t->width * 0.5f, dy = y + 0.5f - t->height * 0.5f;
             float d = std::sqrt(dx * dx + dy * dy);
             float cover = Mathf::Clamp01((outer * half - d) / soft + 0.5f);
             if (inner > 0) cover = std::min(cover, Mathf::Clamp01((d - inner * half) / soft + 0.5f));
-            t->SetPixel(x, y, Color::Lerp(bg, c, cover));
+            Color px = Color::Lerp(bg, c, cover);
+            if (cross > 0.0f) {
+                float line = Mathf::Clamp01(cross * 0.5f - std::min(std::fabs(dx), std::fabs(dy)) + 0.5f);
+                float reach = std::max(std::fabs(dx), std::fabs(dy));
+                if (reach < crossGap * half || reach > crossLength * half) line = 0.0f;
+                px = Color::Lerp(px, crossColor, line * crossColor.a);
+            }
+            t->SetPixel(x, y, px);
         }
     return t;
 }

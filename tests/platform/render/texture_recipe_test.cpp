@@ -19,6 +19,21 @@ void ExpectColor(Color got, Color want, float tol = 0.01f) {
     EXPECT_NEAR(got.a, want.a, tol);
 }
 
+TEST(TextureRecipe, ACrossRunsThroughTheCentreOutsideItsGap) {
+    // A scope: clear lens in black, thin black lines across the lens, the centre left open.
+    auto scope = Make(R"({"recipe": "circle", "size": 64, "color": [0, 0, 0, 0], "background": [0, 0, 0, 1],
+                          "radius": 0.9, "cross": 2, "crossColor": [0, 0, 0, 1], "crossGap": 0.2})");
+    ASSERT_TRUE(scope);
+    EXPECT_GT(scope->GetPixel(32, 10).a, 0.9f);   // on the vertical line, inside the lens
+    EXPECT_GT(scope->GetPixel(50, 32).a, 0.9f);   // on the horizontal line
+    EXPECT_LT(scope->GetPixel(44, 20).a, 0.1f);   // lens between the lines
+    EXPECT_LT(scope->GetPixel(33, 33).a, 0.1f);   // the gap at the centre
+    EXPECT_GT(scope->GetPixel(1, 1).a, 0.9f);     // outside the lens
+    std::string error;
+    EXPECT_FALSE(Make(R"({"recipe": "ring", "cross": 1, "crossColor": "red"})", &error));
+    EXPECT_NE(error.find("crossColor"), std::string::npos);
+}
+
 TEST(TextureRecipe, SolidAndGradientFillAsAsked) {
     auto solid = Make(R"({"recipe": "solid", "color": [0.2, 0.4, 0.6, 0.5], "width": 3, "height": 2})");
     ASSERT_TRUE(solid);
