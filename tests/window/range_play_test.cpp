@@ -25,6 +25,7 @@
 #include "platform/app/options.h"
 #include "platform/app/screen.h"
 #include "platform/app/window_runner.h"
+#include "content_copy_fixture.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -391,38 +392,20 @@ public:
 
 // --- the test side -----------------------------------------------------------------------------------------
 
-class RangePlay : public ::testing::Test {
+class RangePlay : public tg::testing::ContentCopyTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        dir_ = fs::temp_directory_path() / ("tallgrass-play-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
-        fs::copy(TALLGRASS_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
+        CopyContent("tallgrass-play-");
+        if (IsSkipped()) return;
         // The range with one more object, the player of the script.
-        std::ifstream in(dir_ / "content/scenes/range.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string scene = text.str();
-        const std::string objects = "\"objects\": [";
-        const size_t at = scene.find(objects);
-        ASSERT_NE(at, std::string::npos);
-        scene.insert(at + objects.size(), R"({"name": "Player1", "components": [{"type": "PlayScript"}]},)");
-        std::ofstream(dir_ / "content/scenes/range_play.json") << scene;
-        std::ofstream(dir_ / "content/scenes/campaign.list.json") << "[\"scenes/range_play.json\"]";
-    }
-    void TearDown() override {
-        if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+        ASSERT_TRUE(RangeWith(R"({"name": "Player1", "components": [{"type": "PlayScript"}]})",
+                              "scenes/range_play.json"));
+        OnlyScene("scenes/range_play.json");
     }
 
     // Plays `script` with gun `gunSelect` in a child process and returns what it recorded.
     Results Play(std::unique_ptr<Script> script, int gunSelect) {
-        {
-            auto store = tg::OpenSqliteStore(dir_ / "data/settings.db");
-            store->SetInt(game::keys::GunSelect, gunSelect);
-            store->Save();
-        }
+        ChooseGun(gunSelect);
         const fs::path file = dir_ / "results.txt";
         const pid_t child = fork();
         if (child == 0) {
@@ -447,7 +430,6 @@ protected:
         EXPECT_EQ(r["done"], 1) << "the script stopped at stage " << r["stage"];
         return r;
     }
-    fs::path dir_;
 };
 
 TEST_F(RangePlay, TheLockedMouseTurnsTheViewAndTheHeldLeftButtonShootsTheStag) {

@@ -14,6 +14,7 @@
 
 #include "platform/app/options.h"
 #include "platform/app/window_runner.h"
+#include "content_copy_fixture.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -77,29 +78,9 @@ bool White(Pixel p) { return p.r > 215 && p.g > 215 && p.b > 215; }
 // The fox's orange coat: no grass, sky or rock colour comes close.
 bool Orange(Pixel p) { return p.r > 150 && p.r > p.g + 60 && p.g > p.b + 20; }
 
-class RangeWindow : public ::testing::Test {
+class RangeWindow : public tg::testing::ContentCopyTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        dir_ = fs::temp_directory_path() / ("tallgrass-range-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
-        fs::copy(TALLGRASS_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        // KEEP_SHOTS=1 keeps the screenshots to look at.
-        if (!dir_.empty() && !HasFailure() && !std::getenv("KEEP_SHOTS")) fs::remove_all(dir_);
-    }
-    // Makes `scene` (under content/) the only scene of the campaign.
-    void OnlyScene(const std::string& scene) {
-        std::ofstream(dir_ / "content/scenes/campaign.list.json") << "[\"" << scene << "\"]";
-    }
-    void ChooseGun(int gunSelect) {
-        auto store = tg::OpenSqliteStore(dir_ / "data/settings.db");
-        store->SetInt(game::keys::GunSelect, gunSelect);
-        store->Save();
-    }
+    void SetUp() override { CopyContent("tallgrass-range-"); }
     tg::AppOptions Options(int frames) {
         tg::AppOptions o;
         o.contentDir = (dir_ / "content").string();
@@ -108,7 +89,6 @@ protected:
         o.screenshot = (dir_ / "shot.png").string();
         return o;
     }
-    fs::path dir_;
 };
 
 TEST_F(RangeWindow, TheHunterSeesSkyGrassAnAnimalTheRifleAndTheCrosshair) {
@@ -134,15 +114,8 @@ TEST_F(RangeWindow, TheHunterSeesSkyGrassAnAnimalTheRifleAndTheCrosshair) {
 
 TEST_F(RangeWindow, TheScopedRifleWithItsScopeUpShowsTheOverlayAndHidesTheRifle) {
     // The range with one more object that raises the scope; the scoped rifle is the stored choice.
-    std::ifstream in(dir_ / "content/scenes/range.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string scene = text.str();
-    const std::string objects = "\"objects\": [";
-    const size_t at = scene.find(objects);
-    ASSERT_NE(at, std::string::npos);
-    scene.insert(at + objects.size(), R"({"name": "ScopeUp", "components": [{"type": "RaiseScopeOnce"}]},)");
-    std::ofstream(dir_ / "content/scenes/range_scoped.json") << scene;
+    ASSERT_TRUE(RangeWith(R"({"name": "ScopeUp", "components": [{"type": "RaiseScopeOnce"}]})",
+                          "scenes/range_scoped.json"));
     OnlyScene("scenes/range_scoped.json");
     ChooseGun(2);
 

@@ -1,6 +1,9 @@
 #include "platform/app/game_setup.h"
 
+#include <filesystem>
 #include <vector>
+
+#include "platform/store/store.h"
 
 namespace tg {
 namespace {
@@ -15,6 +18,16 @@ std::vector<GameFinishHook>& FinishHooks() {
 }  // namespace
 
 std::string ResolveContentDir(const std::string& given) { return given.empty() ? TALLGRASS_CONTENT_DIR : given; }
+
+EngineOptions GameEngineOptions(const AppOptions& options, bool headless) {
+    EngineOptions eo;
+    eo.info.headless = headless;
+    eo.info.contentDir = ResolveContentDir(options.contentDir);
+    eo.info.dataDir = options.dataDir.empty() ? DefaultDataDir().string() : options.dataDir;
+    eo.seed = options.seed;
+    eo.store = OpenSqliteStore(std::filesystem::path(eo.info.dataDir) / "settings.db");
+    return eo;
+}
 
 bool RegisterGameSetup(GameSetupHook hook) {
     SetupHooks().push_back(hook);

@@ -11,6 +11,10 @@ namespace tg {
 // The content folder: the given one, else the one shipped with the build.
 std::string ResolveContentDir(const std::string& given);
 
+// Engine options every runner starts from: content and data folders, seed, the settings store in the data
+// folder. The runner adds its input backend and screen size.
+EngineOptions GameEngineOptions(const AppOptions& options, bool headless);
+
 // Installs the scene list and loads the first scene. False (with a log line) if the game cannot start.
 bool SetUpGame(Engine& engine, const AppOptions& options);
 

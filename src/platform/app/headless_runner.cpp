@@ -9,7 +9,6 @@
 #include "platform/app/game_setup.h"
 #include "platform/core/log.h"
 #include "platform/input/scripted_input.h"
-#include "platform/store/store.h"
 
 namespace tg {
 
@@ -20,12 +19,7 @@ double PeakRssMb() {
 }
 
 int RunHeadless(const AppOptions& options) {
-    EngineOptions eo;
-    eo.info.headless = true;
-    eo.info.contentDir = ResolveContentDir(options.contentDir);
-    eo.info.dataDir = options.dataDir.empty() ? DefaultDataDir().string() : options.dataDir;
-    eo.seed = options.seed;
-    eo.store = OpenSqliteStore(std::filesystem::path(eo.info.dataDir) / "settings.db");
+    EngineOptions eo = GameEngineOptions(options, /*headless=*/true);
     eo.input = std::make_unique<ScriptedInput>();
     auto engine = MakeEngine(std::move(eo));
     if (!SetUpGame(*engine, options)) return 1;

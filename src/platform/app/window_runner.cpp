@@ -17,7 +17,6 @@
 #include "platform/app/sdl_input.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
-#include "platform/store/store.h"
 
 namespace tg {
 namespace {
@@ -108,12 +107,7 @@ int RunWindow(const AppOptions& options) {
     // Benchmarks, fixed frame counts and screenshots run as fast as they can.
     if (options.bench || options.frames >= 0) window.ForceUncapped();
 
-    EngineOptions eo;
-    eo.info.headless = false;
-    eo.info.contentDir = ResolveContentDir(options.contentDir);
-    eo.info.dataDir = options.dataDir.empty() ? DefaultDataDir().string() : options.dataDir;
-    eo.seed = options.seed;
-    eo.store = OpenSqliteStore(std::filesystem::path(eo.info.dataDir) / "settings.db");
+    EngineOptions eo = GameEngineOptions(options, /*headless=*/false);
     auto input = std::make_unique<SdlInput>();
     SdlInput* sdlInput = input.get();
     eo.input = std::move(input);
