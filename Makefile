@@ -5,7 +5,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Until the menus exist, `make play` opens the practice range (the last scene of the campaign list).
 PLAY_ARGS ?= --scene 2
 
-.PHONY: play test build setup configure bench fuzz clean
+.PHONY: play test build setup configure bench fuzz sanitize clean
 
 setup:
 	@bash scripts/setup
@@ -21,6 +21,14 @@ play: build
 
 test: build
 	@bash scripts/run-tests $(BUILD)
+
+# Every test (but the window ones) under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
+sanitize: setup
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && UBSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -LE window
 
 bench: build
 	./$(BUILD)/tallgrass_bench
