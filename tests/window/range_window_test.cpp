@@ -1,7 +1,6 @@
 // The practice range in a real window (Xvfb in CI): what the hunter sees from his rise, and what the scoped
 // rifle shows with its scope up. Pixels are read from screenshots of the shipped content.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/app/options.h"
 #include "platform/app/window_runner.h"
 #include "content_copy_fixture.h"
+#include "screenshot_pixels.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -41,34 +41,8 @@ private:
 };
 TG_REGISTER_COMPONENT(RaiseScopeOnce, "RaiseScopeOnce");
 
-struct Pixel {
-    int r, g, b;
-};
-std::ostream& operator<<(std::ostream& o, Pixel p) { return o << "(" << p.r << ", " << p.g << ", " << p.b << ")"; }
-
-class Shot {
-public:
-    explicit Shot(const fs::path& file) { data_ = stbi_load(file.c_str(), &w_, &h_, &n_, 4); }
-    ~Shot() {
-        if (data_) stbi_image_free(data_);
-    }
-    bool ok() const { return data_ != nullptr && w_ == 1280 && h_ == 720; }
-    Pixel at(int x, int y) const {
-        const unsigned char* p = data_ + (static_cast<size_t>(y) * w_ + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels of the box (x0, y0)-(x1, y1), inclusive, that pass `test`.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& test) const {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) n += test(at(x, y));
-        return n;
-    }
-
-private:
-    unsigned char* data_ = nullptr;
-    int w_ = 0, h_ = 0, n_ = 0;
-};
+using tg::testing::Pixel;
+using tg::testing::Shot;
 
 bool Dark(Pixel p) { return p.r + p.g + p.b < 90; }
 bool Black(Pixel p) { return p.r < 12 && p.g < 12 && p.b < 12; }
@@ -99,7 +73,7 @@ TEST_F(RangeWindow, TheHunterSeesSkyGrassAnAnimalTheRifleAndTheCrosshair) {
         << (dir_ / "shot.png").string() << "' > '" << (dir_ / "log.txt").string() << "' 2>&1";
     ASSERT_EQ(std::system(cmd.str().c_str()), 0) << "see " << (dir_ / "log.txt");
     Shot shot(dir_ / "shot.png");
-    ASSERT_TRUE(shot.ok());
+    ASSERT_TRUE(shot.ok() && shot.width() == 1280 && shot.height() == 720);
     EXPECT_TRUE(Sky(shot.at(640, 20))) << shot.at(640, 20);
     EXPECT_TRUE(Sky(shot.at(200, 200))) << shot.at(200, 200);
     EXPECT_TRUE(Grass(shot.at(400, 500))) << shot.at(400, 500);
@@ -132,7 +106,7 @@ TEST_F(RangeWindow, TheScopedRifleWithItsScopeUpShowsTheOverlayAndHidesTheRifle)
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
     Shot shot(dir_ / "shot.png");
-    ASSERT_TRUE(shot.ok());
+    ASSERT_TRUE(shot.ok() && shot.width() == 1280 && shot.height() == 720);
     for (Pixel corner : {shot.at(10, 10), shot.at(1270, 10), shot.at(10, 710), shot.at(1270, 710), shot.at(60, 360)})
         EXPECT_TRUE(Black(corner)) << corner;
     // Through the lens: sky above the middle, the magnified slope below it.

@@ -1,7 +1,6 @@
 // Window tests: run the game in a real window (Xvfb in CI) on a small content folder, take a screenshot
 // and read its pixels.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,37 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "screenshot_pixels.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pixel {
-    int r, g, b;
-};
-
-class Shot {
-public:
-    bool ok() const { return data_ != nullptr; }
-    int width() const { return w_; }
-    int height() const { return h_; }
-    Pixel at(int x, int y) const {
-        const unsigned char* p = data_ + (static_cast<size_t>(y) * w_ + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-    explicit Shot(const fs::path& file) {
-        int n = 0;
-        data_ = stbi_load(file.c_str(), &w_, &h_, &n, 4);
-    }
-    ~Shot() {
-        if (data_) stbi_image_free(data_);
-    }
-
-private:
-    unsigned char* data_ = nullptr;
-    int w_ = 0, h_ = 0;
-};
-
-std::ostream& operator<<(std::ostream& o, Pixel p) { return o << "(" << p.r << ", " << p.g << ", " << p.b << ")"; }
+using tg::testing::Pixel;
+using tg::testing::Shot;
 
 class WindowTest : public ::testing::Test {
 protected:
