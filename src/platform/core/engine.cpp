@@ -23,11 +23,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     // Remove everything as a scene unload would, so OnDisable/OnDestroy run while the systems still exist.
     for (auto& s : systems_) s->SceneUnloading(*this);
-    while (!objects_.empty()) {
-        GameObject* root = objects_.back().get();
-        while (root->transform()->parent()) root = root->transform()->parent()->gameObject();
-        RemoveNow(root);
-    }
+    // Callbacks of the removed may make new objects: go again until none is left.
+    while (!objects_.empty()) RemoveNow(RootObjects());
     if (store_) store_->Flush();
     systems_.clear();
 }
@@ -159,22 +156,34 @@ void Engine::RetireBehaviour(Behaviour* b) {
     listsDirty_ = true;
 }
 
-void Engine::RemoveNow(GameObject* obj) {
-    // Gather the subtree first, then retire every behaviour, then free: callbacks see a whole hierarchy.
-    std::vector<GameObject*> subtree{obj};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* c : subtree[i]->transform()->children_) subtree.push_back(c->gameObject());
-    for (GameObject* o : subtree) o->removing_ = true;
-    for (GameObject* o : subtree)
+void Engine::RemoveNow(GameObject* obj) { RemoveNow(std::vector<GameObject*>{obj}); }
+
+void Engine::RemoveNow(const std::vector<GameObject*>& roots) {
+    // Gather every subtree first, then retire every behaviour, then free: callbacks see whole hierarchies,
+    // and the call lists are compacted once however many objects go (a scene load removes them all).
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots) {
+        if (root->removing_) continue;  // inside a subtree already gathered
+        size_t first = doomed.size();
+        root->removing_ = true;
+        doomed.push_back(root);
+        for (size_t i = first; i < doomed.size(); ++i)
+            for (Transform* c : doomed[i]->transform()->children_)
+                if (GameObject* g = c->gameObject(); !g->removing_) {
+                    g->removing_ = true;
+                    doomed.push_back(g);
+                }
+        if (Transform* p = root->transform()->parent()) {
+            auto& sib = p->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), root->transform()), sib.end());
+            root->transform()->parent_ = nullptr;
+        }
+    }
+    for (GameObject* o : doomed)
         for (size_t i = 0; i < o->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) RetireBehaviour(b);
-    if (Transform* p = obj->transform()->parent()) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), obj->transform()), sib.end());
-        obj->transform()->parent_ = nullptr;
-    }
     CompactLists();
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* o = *it;
         TagRemoved(o);
         size_t slot = o->slot_;
@@ -185,8 +194,8 @@ void Engine::RemoveNow(GameObject* obj) {
         }
         objects_.pop_back();
         owned->transform()->children_.clear();
-        Transform::epoch_++;
     }
+    if (!doomed.empty()) Transform::epoch_++;
 }
 
 void Engine::RemoveComponentNow(Component* c) {
@@ -384,7 +393,7 @@ void Engine::FinishSceneLoad() {
     std::vector<GameObject*> doomed;
     for (auto& o : objects_)
         if (!o->transform()->parent() && !o->keep_) doomed.push_back(o.get());
-    for (GameObject* o : doomed) RemoveNow(o);
+    RemoveNow(doomed);
     removals_.clear();
     sceneIndex_ = index;
     if (sceneLoader_) {
@@ -435,7 +444,7 @@ void Engine::RunStarts() {
     startQueue_.clear();
 }
 
-void Engine::RunPhase(std::vector<Behaviour*>& list, uint32_t, void (Behaviour::*fn)(), const char* phase) {
+void Engine::RunPhase(std::vector<Behaviour*>& list, void (Behaviour::*fn)(), const char* phase) {
     // Components added during the phase wait for the next frame; removals only happen at frame end.
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
@@ -463,12 +472,14 @@ void Engine::RunRemovals() {
         due.push_back(r);
         return true;
     });
+    std::vector<GameObject*> objects;
     for (auto& r : due) {
         Object* o = HandleTable::Resolve(r.index, r.generation);
         if (!o) continue;  // already gone (e.g. with its parent)
-        if (auto* go = dynamic_cast<GameObject*>(o)) RemoveNow(go);
+        if (auto* go = dynamic_cast<GameObject*>(o)) objects.push_back(go);
         else if (auto* c = dynamic_cast<Component*>(o)) RemoveComponentNow(c);
     }
+    RemoveNow(objects);
 }
 
 void Engine::Step(float realSeconds) {
@@ -509,7 +520,7 @@ void Engine::Step(float realSeconds) {
         time_.deltaTime = step;
         time_.time = static_cast<float>(fixedTimeD_);
         time_.fixedTime = time_.time;
-        RunPhase(fixedUpdaters_, kEntryFixedUpdate, &Behaviour::FixedUpdate, "FixedUpdate");
+        RunPhase(fixedUpdaters_, &Behaviour::FixedUpdate, "FixedUpdate");
         for (auto& s : systems_) s->PhysicsStep(*this, step);
         time_.inFixedStep = false;
         ++steps;
@@ -520,10 +531,10 @@ void Engine::Step(float realSeconds) {
     time_.fixedTime = static_cast<float>(fixedTimeD_);
 
     // (6) per-frame calls, (7) delayed calls, (8) animation, (9) after-frame calls
-    RunPhase(updaters_, kEntryUpdate, &Behaviour::Update, "Update");
+    RunPhase(updaters_, &Behaviour::Update, "Update");
     RunDelayedCalls();
     for (auto& s : systems_) s->Animate(*this);
-    RunPhase(lateUpdaters_, kEntryLateUpdate, &Behaviour::LateUpdate, "LateUpdate");
+    RunPhase(lateUpdaters_, &Behaviour::LateUpdate, "LateUpdate");
 
     // (10) render, (11) GUI pass
     for (auto& s : systems_) s->Render(*this);

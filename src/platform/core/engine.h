@@ -161,11 +161,12 @@ private:
     void RefreshLive(Behaviour* b);
     void RefreshActive(GameObject* obj);
     void RemoveNow(GameObject* obj);
+    void RemoveNow(const std::vector<GameObject*>& roots);
     void RemoveComponentNow(Component* c);
     void RetireBehaviour(Behaviour* b);
     void CompactLists();
     void RunStarts();
-    void RunPhase(std::vector<Behaviour*>& list, uint32_t bit, void (Behaviour::*fn)(), const char* phase);
+    void RunPhase(std::vector<Behaviour*>& list, void (Behaviour::*fn)(), const char* phase);
     void RunGuiPhase();
     void RunDelayedCalls();
     void RunRemovals();
