@@ -240,7 +240,7 @@ GameObject* Engine::Find(std::string_view path) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
+    auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy() && !o->removing_) return o;
@@ -249,7 +249,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = tagIndex_.find(std::string(tag));
+    auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return out;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy() && !o->removing_) out.push_back(o);

@@ -16,6 +16,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
+#include "platform/core/string_map.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
@@ -186,7 +187,7 @@ private:
     std::unique_ptr<InputBackend> inputBackend_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+    StringMap<std::vector<GameObject*>> tagIndex_;
     int constructionDepth_ = 0;
     std::vector<Ref<GameObject>> deferredAwake_;
 

@@ -16,7 +16,7 @@ const char* KeyName(Key k) {
 }
 
 float InputState::GetAxis(std::string_view name) const {
-    auto it = axes.find(std::string(name));
+    auto it = axes.find(name);
     return it == axes.end() ? 0.0f : it->second;
 }
 

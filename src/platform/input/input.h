@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/string_map.h"
 
 namespace tg {
 
@@ -71,7 +72,7 @@ public:
 
     // --- written by backends ---------------------------------------------------------------------
     std::vector<Touch> touches;
-    std::unordered_map<std::string, float> axes;
+    StringMap<float> axes;
     std::array<bool, static_cast<size_t>(Key::Count)> held{};
     std::array<bool, static_cast<size_t>(Key::Count)> prevHeld{};
     std::vector<KeyEvent> keyEvents;

@@ -12,7 +12,7 @@ namespace tg {
 
 struct InputFrame {
     std::vector<Touch> touches;
-    std::unordered_map<std::string, float> axes;
+    StringMap<float> axes;
     std::vector<Key> keys;  // held this frame (mouse buttons are Key::Mouse0..2)
     Vector2 mousePosition;
 };
