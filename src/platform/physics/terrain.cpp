@@ -208,4 +208,15 @@ ColliderShape TerrainCollider::shape() const {
     return s;
 }
 
+void Terrain::OnEnable() { live_.push_back(this); }
+
+void Terrain::OnDisable() { std::erase(live_, this); }
+
+std::vector<Terrain*> Terrain::Live(const Engine& engine) {
+    std::vector<Terrain*> out;
+    for (Terrain* t : live_)
+        if (&t->engine() == &engine) out.push_back(t);
+    return out;
+}
+
 }  // namespace tg

@@ -39,6 +39,11 @@ public:
 
     void fields(Fields& f) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The live (enabled, active) terrains of an engine, for the renderer: no scene walk per frame.
+    static std::vector<Terrain*> Live(const Engine& engine);
 
     // Rebuilds heights, trees and colliders from the fields. False (with a log line) on a bad image.
     bool Generate();
@@ -63,6 +68,7 @@ public:
 
 private:
     void PlaceTrees();
+    static inline std::vector<Terrain*> live_;
     std::vector<float> heights_;
     std::vector<TreeInstance> trees_;
     int resX_ = 0, resZ_ = 0;

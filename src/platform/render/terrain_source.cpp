@@ -7,7 +7,7 @@ namespace tg {
 
 std::vector<TerrainView> FindTerrains(const Engine& engine) {
     std::vector<TerrainView> out;
-    for (Terrain* t : engine.FindObjectsOfType<Terrain>()) {
+    for (Terrain* t : Terrain::Live(engine)) {
         if (!t->isActiveAndEnabled() || t->resolutionX() < 2 || t->resolutionZ() < 2) continue;
         TerrainView v;
         v.key = (static_cast<uint64_t>(t->handleIndex()) << 32) | t->handleGeneration();
