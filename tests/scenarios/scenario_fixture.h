@@ -1,5 +1,6 @@
 #pragma once
 // Scenario tests play a whole scene headless: a fixed seed, a fixed frame of 1/60 s, the shipped content.
+#include "test_paths.h"
 #include <algorithm>
 #include <fstream>
 #include <sstream>

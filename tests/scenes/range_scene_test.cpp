@@ -1,5 +1,6 @@
 // The shipped practice range, loaded headless: what its rig, guns, animals, pond and targets promise the
 // components that run on them, and a few shots that use the whole chain from bullet to dead body.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -2,6 +2,7 @@
 // Window tests that change a scene or the stored settings work on a copy of the shipped content in a
 // temporary folder, removed afterwards unless the test failed (or KEEP_SHOTS=1 is set, to look at what it
 // saved).
+#include "test_paths.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,5 +1,6 @@
 // The practice range in a real window (Xvfb in CI): what the hunter sees from his rise, and what the scoped
 // rifle shows with its scope up. Pixels are read from screenshots of the shipped content.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,5 +1,6 @@
 // Window tests: run the game in a real window (Xvfb in CI) on a small content folder, take a screenshot
 // and read its pixels.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 

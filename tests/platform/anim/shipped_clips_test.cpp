@@ -1,5 +1,6 @@
 // The shipped model templates and the clips they hold must fit: every clip parses, and every child a clip
 // animates exists in the template, so nothing is reported missing when a level plays them.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "test_paths.h"
 #include "platform/app/check_scenes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Skin files: the shipped skins load through the asset cache, styles inherit and fall back as documented,
 // and a broken file gives one clear error naming where it is wrong.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

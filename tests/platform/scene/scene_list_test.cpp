@@ -1,3 +1,4 @@
+#include "test_paths.h"
 #include "platform/scene/scene_list.h"
 
 #include <gtest/gtest.h>
