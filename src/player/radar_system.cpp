@@ -1,0 +1,108 @@
+#include "player/radar_system.h"
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/gui/gui.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/registry.h"
+
+namespace game {
+
+TG_REGISTER_COMPONENT(RadarSystem, "RadarSystem");
+
+void RadarSystem::fields(tg::Fields& f) {
+    f("inposition", inposition);
+    f("Size", Size);
+    f("Distance", Distance);
+    f("Alpha", Alpha);
+    f("Navtexture", Navtexture);
+    f("EnemyTag", EnemyTag);
+    f("NavCompass", NavCompass);
+    f("NavBG", NavBG);
+    f("PositionOffset", PositionOffset);
+    f("Scale", Scale);
+    f.Enum("PositionAlignment", PositionAlignment,
+           {"None", "LeftTop", "RightTop", "LeftBot", "RightBot", "MiddleTop", "MiddleBot"});
+    f("MapRotation", MapRotation);
+    f("Player", Player);
+    f("Show", Show);
+    f("ColorMult", ColorMult);
+}
+
+void RadarSystem::Update() {
+    if (!Player) Player = gameObject();
+    if (Scale <= 0.0f) {
+        ReportOnce("Scale must be above 0; using 1");
+        Scale = 1.0f;
+    }
+    if (EnemyTag.empty()) ReportOnce("no tags to track; only the background and compass are drawn");
+    const float W = static_cast<float>(ScreenWidth()), H = static_cast<float>(ScreenHeight());
+    const float halfW = std::floor(W / 2.0f);
+    switch (PositionAlignment) {
+        case Alignment::None: inposition = PositionOffset; break;
+        case Alignment::LeftTop: inposition = tg::Vector2{0, 0} + PositionOffset; break;
+        case Alignment::RightTop: inposition = tg::Vector2{W - Size, 0} + PositionOffset; break;
+        case Alignment::LeftBot: inposition = tg::Vector2{0, H - Size} + PositionOffset; break;
+        case Alignment::RightBot: inposition = tg::Vector2{W - Size, H - Size} + PositionOffset; break;
+        // One radar height below the top edge, unlike the corner placements.
+        case Alignment::MiddleTop: inposition = tg::Vector2{halfW - Size / 2, Size} + PositionOffset; break;
+        case Alignment::MiddleBot: inposition = tg::Vector2{halfW - Size / 2, H - Size} + PositionOffset; break;
+    }
+}
+
+tg::Vector2 RadarSystem::RadarPosition(tg::Vector3 q) const {
+    if (!Player) return {0, 0};
+    const tg::Vector3 p = Player->transform()->position();
+    const float k = Scale > 0.0f ? Scale : 1.0f;
+    return {inposition.x + ((q.x - p.x) + Size * k / 2) / k, inposition.y + (Size * k / 2 - (q.z - p.z)) / k};
+}
+
+void RadarSystem::OnGUI() {
+    if (NavBG) tg::GUI::DrawTexture({inposition.x, inposition.y, Size, Size}, NavBG.get());
+    if (!Show) return;
+    const tg::Color savedColor = tg::GUI::color;
+    const tg::GuiMatrix savedMatrix = tg::GUI::matrix;
+    const tg::Vector2 centre = inposition + tg::Vector2{Size / 2, Size / 2};
+    const float yaw = transform()->eulerAngles().y;
+    tg::GUI::color = tg::Color(ColorMult.r, ColorMult.g, ColorMult.b, Alpha);
+    if (MapRotation) tg::GUI::RotateAroundPivot(-yaw, centre);
+    DrawMarkers(centre);
+    tg::GUI::RotateAroundPivot(yaw, centre);  // undoes the map turn, or turns the compass alone
+    if (NavCompass) {
+        const float w = static_cast<float>(NavCompass->width), h = static_cast<float>(NavCompass->height);
+        tg::GUI::DrawTexture({centre.x - w / 2, centre.y - h / 2, w, h}, NavCompass.get());
+    }
+    // Leave the pass as we found it, so whatever this component draws next is neither tinted nor turned.
+    tg::GUI::color = savedColor;
+    tg::GUI::matrix = savedMatrix;
+}
+
+void RadarSystem::DrawMarkers(tg::Vector2 centre) {
+    if (!Player) return;
+    if (Navtexture.size() < EnemyTag.size()) ReportOnce("fewer marker images than tags; those tags are not shown");
+    const tg::Vector3 playerPos = Player->transform()->position();
+    const float range = Distance * Scale;
+    const float shrink = std::fmax(Scale, 1.0f);
+    for (size_t i = 0; i < EnemyTag.size() && i < Navtexture.size(); ++i) {
+        const tg::Texture* marker = Navtexture[i].get();
+        if (!marker) continue;
+        const float w = marker->width / shrink, h = marker->height / shrink;
+        for (tg::GameObject* obj : FindGameObjectsWithTag(EnemyTag[i])) {
+            const tg::Vector3 q = obj->transform()->position();
+            if (tg::Vector3::Distance(q, playerPos) > range) continue;
+            const tg::Vector2 p = RadarPosition(q);
+            if ((p - centre).magnitude() + std::floor(w / 2) >= Size / 2) continue;
+            tg::GUI::DrawTexture({p.x - w / 2, p.y - h / 2, w, h}, marker);
+        }
+    }
+}
+
+void RadarSystem::ReportOnce(const std::string& problem) {
+    if (reported_) return;
+    reported_ = true;
+    tg::Log("RadarSystem on '" + name() + "': " + problem);
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// A square radar in the GUI: a background, one marker per tracked object in range (found by tag, one marker
+// image per tag) and a compass in the middle. With `MapRotation` the markers turn with the heading (heading
+// up); without it north stays up and the compass turns. GUI pixels, origin top-left.
+//
+// Radar position of a world point q (P the player, o the corner, S the size, k the scale):
+//   x = o.x + ((q.x - P.x) + S*k/2) / k,   y = o.y + (S*k/2 - (q.z - P.z)) / k
+// A marker is drawn only when it lies wholly inside the radar circle; nothing is clipped.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/render/texture.h"
+#include "platform/scene/asset.h"
+
+namespace tg {
+class Fields;
+}
+
+namespace game {
+
+enum class Alignment : int { None = 0, LeftTop, RightTop, LeftBot, RightBot, MiddleTop, MiddleBot };
+
+class RadarSystem : public tg::Behaviour {
+public:
+    tg::Vector2 inposition;  // top-left corner, recomputed each frame
+    float Size = 400.0f;
+    float Distance = 100.0f;
+    float Alpha = 0.5f;
+    std::vector<tg::Asset<tg::Texture>> Navtexture;  // one per EnemyTag entry
+    std::vector<std::string> EnemyTag;
+    tg::Asset<tg::Texture> NavCompass;
+    tg::Asset<tg::Texture> NavBG;
+    tg::Vector2 PositionOffset;
+    float Scale = 1.0f;  // world units per radar pixel
+    Alignment PositionAlignment = Alignment::None;
+    bool MapRotation = false;
+    tg::Ref<tg::GameObject> Player;  // the centre; the radar's own object when unset
+    bool Show = true;
+    tg::Color ColorMult = tg::Color::white();
+
+    void fields(tg::Fields& f) override;
+    void Update() override;
+    void OnGUI() override;
+
+    // Where `world` shows on the radar (GUI pixels); (0, 0) without a player.
+    tg::Vector2 RadarPosition(tg::Vector3 world) const;
+
+private:
+    void DrawMarkers(tg::Vector2 centre);
+    void ReportOnce(const std::string& problem);
+    bool reported_ = false;
+};
+
+}  // namespace game
