@@ -110,6 +110,9 @@ void AS_Bullet::FixedUpdate() {
     if (tg::RigidBody* rb = body()) {
         if (rb->velocity().sqrMagnitude() > 0.0f) transform()->SetForward(rb->velocity());
     }
+    // The stretch the physics moved the bullet in the step just taken, measured per step: a frame may hold
+    // several steps, and each must cast over its own stretch.
+    MeasureStretch();
     if (!destroyed) {
         RayShoot(false);
         if (!hited) RunningDetectTarget();
@@ -117,7 +120,7 @@ void AS_Bullet::FixedUpdate() {
     latestPosition = transform()->position();
 }
 
-void AS_Bullet::Update() {
+void AS_Bullet::MeasureStretch() {
     runningmMagnitude = tg::Vector3::Distance(latestPosition, transform()->position());
     if (runningmMagnitude <= 0.0f) runningmMagnitude = 0.2f;
 }

@@ -57,7 +57,7 @@ public:
     tg::Vector3 initialVelocity;   // forward at the first run x ForceShoot
     tg::Vector3 initialDirection;  // forward at the first run (unit)
     std::vector<tg::Ref<tg::Collider>> hittedList;  // every collider struck; none is struck twice
-    float runningmMagnitude = 0.0f;  // distance the physics moved the bullet in its last step
+    float runningmMagnitude = 0.0f;  // distance the physics moved the bullet in its last step (per step)
     tg::Vector3 latestPosition;      // position at the end of the last physics-step call
     int hitcount = 0;
 
@@ -75,7 +75,6 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void Update() override;
 
     // One strike step: from the spawn point over FirstRaylength when `first`, else over the stretch
     // flown in the last physics step (at least 2 units), ending at the bullet. True when something was
@@ -95,6 +94,8 @@ public:
 
 private:
     tg::RigidBody* body() const;
+    // runningmMagnitude = distance from latestPosition to here (0.2 when it did not move).
+    void MeasureStretch();
 };
 
 }  // namespace game

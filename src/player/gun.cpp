@@ -205,9 +205,10 @@ void Gun::Update() {
             if (Time().time >= cooldowntime + CooldownTime) gunState = kGunReady;
             break;
         case kGunBolt: {
-            // Keeps the bolt clip going without cutting its fade-in short.
-            if (!anim->IsPlaying(anim->defaultClipName())) anim->Play();
+            // Keeps the bolt clip going without restarting it: a clip that ran to its end within one long
+            // frame stays at its end (normalised time 1), so the round is still chambered.
             const float t = NormalizedTime(*anim, BoltPose);
+            if (!anim->IsPlaying(anim->defaultClipName()) && t < 1.0f) anim->Play();
             if (t > BoltTime && !boltout) {
                 if (EjectShell()) {
                     boltout = true;

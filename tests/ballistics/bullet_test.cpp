@@ -346,5 +346,24 @@ TEST_F(BulletTest, AFallingBulletLooksAheadAlongItsPredictedPath) {
     EXPECT_EQ(preset->reports, (std::vector<std::string>{"Shoot", "FirstDetected Low"}));
 }
 
+// Frames of 1/60 to 1/4 s hold one to twelve physics steps; each step casts over its own stretch, so thin
+// walls beyond the first-run ray are struck whatever the frame time.
+class FrameTimeTest : public BulletTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FrameTimeTest, EveryPhysicsStepCastsOverTheStretchItFlew) {
+    const float dt = GetParam();
+    for (float z : {24.0f, 41.0f, 57.0f, 130.0f}) Box("Wall", nullptr, {0, 0, z}, {4, 4, 0.2f}, "Rock");
+    Step(1, dt);  // at 1/30 s the next frame holds two steps
+    AS_Bullet* bullet = Fire({0, 0, 0}, kForward, [](AS_Bullet& b) {
+        b.DestroyWhenHit = false;
+        b.LifeTime = 10;
+    });
+    StepUntil([&] { return bullet->hitcount == 4; }, static_cast<int>(0.5f / dt), dt);
+    EXPECT_EQ(bullet->hitcount, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameTimeTest, ::testing::Values(1.0f / 60, 1.0f / 30, 1.0f / 10, 1.0f / 4),
+                         [](const auto& info) { return "dt_1_over_" + std::to_string(int(1.0f / info.param + 0.5f)); });
+
 }  // namespace
 }  // namespace game::testing

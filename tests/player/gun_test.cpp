@@ -87,6 +87,27 @@ TEST_F(GunTest, BoltActionShotCoolsThenWorksTheBoltByTheClipsNormalisedTime) {
     EXPECT_EQ(rig.Bullets(), 2);
 }
 
+// A long frame can carry the bolt clip past its end; the clip is kept at its end, not restarted, so the
+// round is chambered at any frame time.
+class GunFrameTimeTest : public GunTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(GunFrameTimeTest, TheBoltChambersARoundAtEveryFrameTime) {
+    const float dt = GetParam();
+    Build();
+    for (int shot = 0; shot < 3; ++shot) {
+        rig.gun->Shoot();
+        ASSERT_EQ(rig.gun->AmmoIn, 0) << "shot " << shot;
+        // 0.8 s cool-down, then 90 % of the 0.5 s bolt clip: well inside 2 s of game time.
+        EXPECT_TRUE(StepUntil([&] { return rig.gun->gunState == kGunReady && rig.gun->AmmoIn == 1; },
+                              static_cast<int>(2.0f / dt), dt))
+            << "shot " << shot;
+    }
+    EXPECT_EQ(rig.Shells(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, GunFrameTimeTest, ::testing::Values(1.0f / 60, 1.0f / 30, 1.0f / 10, 0.2f, 1.0f / 4),
+                         [](const auto& info) { return "dt_1_over_" + std::to_string(int(1.0f / info.param + 0.5f)); });
+
 TEST_F(GunTest, ScopedBoltKicksTheViewAtItsStartAndOnlyWhenACaseFlies) {
     for (bool withShell : {true, false}) {
         SetUp();
