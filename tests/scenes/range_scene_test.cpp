@@ -100,14 +100,14 @@ void CollectPaths(const tg::Transform* t, const std::string& prefix, std::vector
     }
 }
 
-TEST_F(RangeScene, LoadsCleanAndIsTheLastSceneOfTheCampaign) {
+TEST_F(RangeScene, LoadsCleanAndIsSceneFifteenOfTheCampaign) {
     Load();
     for (const auto& p : problems_) ADD_FAILURE() << p.text();
     std::vector<tg::SceneProblem> listProblems;
     auto list = tg::ReadSceneList(TALLGRASS_CONTENT_DIR, "campaign", listProblems);
     ASSERT_TRUE(list.has_value());
-    ASSERT_FALSE(list->scenes.empty());
-    EXPECT_EQ(list->scenes.back(), kRange);
+    ASSERT_EQ(list->scenes.size(), 17u);  // menus, ten levels, free hunt, intro, continue, range, ads panel
+    EXPECT_EQ(list->scenes[15], kRange);
 }
 
 TEST_F(RangeScene, RigHasTheNamedCamerasAndTheWeaponLayerIsDrawnOnlyByTheWeaponCamera) {
