@@ -1,0 +1,32 @@
+#include "animals/animal_clips.h"
+
+#include "platform/physics/terrain.h"
+
+namespace game::animals {
+
+const std::string& ClipName(const tg::Asset<tg::AnimationClip>& clip) {
+    static const std::string none;
+    return clip ? clip->name : none;
+}
+
+tg::AnimationState* StateOf(tg::AnimationPlayer* player, const tg::Asset<tg::AnimationClip>& clip) {
+    if (!player || !clip) return nullptr;
+    if (tg::AnimationState* s = player->FindState(clip->name)) return s;
+    player->AddClip(clip);
+    return player->FindState(clip->name);
+}
+
+bool GroundHeight(tg::Engine& engine, tg::Vector3 position, float& height) {
+    for (tg::Terrain* t : tg::Terrain::Live(engine)) {
+        height = t->SampleHeight(position);
+        return true;
+    }
+    return false;
+}
+
+tg::Quaternion FacingOr(tg::Vector3 direction, tg::Quaternion current) {
+    if (direction.sqrMagnitude() < 1e-8f) return current;
+    return tg::Quaternion::LookRotation(direction);
+}
+
+}  // namespace game::animals
