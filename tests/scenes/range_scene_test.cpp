@@ -57,6 +57,9 @@ protected:
         options.store->SetInt(game::keys::GunSelect, gunSelect);
         engine_ = tg::MakeEngine(std::move(options));
         problems_ = tg::LoadSceneFile(*engine_, kRange);
+        // These tests count shots and settling in game frames; the action camera's slow motion would
+        // stretch them. It is tested on the range by its own scenarios.
+        if (tg::GameObject* director = engine_->Find("/ActionCamera")) director->SetActive(false);
         Step();
     }
     void TearDown() override {
