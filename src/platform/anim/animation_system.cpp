@@ -4,16 +4,10 @@
 #include <memory>
 
 #include "platform/anim/animation_player.h"
-#include "platform/app/engine_setup.h"
 #include "platform/core/engine.h"
 
 namespace tg {
 
-namespace {
-const bool kRegistered = RegisterSystem(300, "animation", [](Engine&) -> std::unique_ptr<EngineSystem> {
-    return std::make_unique<AnimationSystem>();
-});
-}  // namespace
 
 AnimationSystem& AnimationSystem::Of(Engine& engine) {
     if (auto* s = engine.system<AnimationSystem>()) return *s;

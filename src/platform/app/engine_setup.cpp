@@ -1,33 +1,25 @@
 #include "platform/app/engine_setup.h"
 
-#include <algorithm>
-#include <string>
-#include <vector>
+#include "platform/anim/animation_system.h"
+#include "platform/app/screen_backend.h"
+#include "platform/audio/audio_system.h"
+#include "platform/gui/gui_system.h"
+#include "platform/nav/nav_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_system.h"
 
 namespace tg {
-namespace {
-struct Entry {
-    int order;
-    std::string name;
-    SystemFactory factory;
-};
-std::vector<Entry>& Factories() {
-    static std::vector<Entry> f;
-    return f;
-}
-}  // namespace
-
-bool RegisterSystem(int order, const char* name, SystemFactory factory) {
-    Factories().push_back({order, name, std::move(factory)});
-    return true;
-}
 
 std::unique_ptr<Engine> MakeEngine(EngineOptions options) {
     auto engine = std::make_unique<Engine>(std::move(options));
-    auto entries = Factories();
-    std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.order < b.order; });
-    for (auto& e : entries)
-        if (auto s = e.factory(*engine)) engine->AddSystemBase(std::move(s));
+    Engine& e = *engine;
+    e.AddSystemBase(MakeScreenSystem(e));
+    e.AddSystem(std::make_unique<PhysicsWorld>(e));
+    e.AddSystem(std::make_unique<NavSystem>(e));
+    e.AddSystem(std::make_unique<AnimationSystem>());
+    e.AddSystem(AudioSystem::ForEngine(e));
+    e.AddSystem(std::make_unique<RenderSystem>(e));
+    e.AddSystem(std::make_unique<GuiSystem>(e));
     return engine;
 }
 

@@ -1,20 +1,14 @@
 #pragma once
-// Making an engine with every system the build has. Each system module registers a factory once (with a
-// static registrar in its own .cpp), so adding a system never touches this file.
-#include <functional>
+// Making an engine with every system, in hook order. The wiring lives here in the app layer, which depends on
+// every backend; backends never include app headers. Adding a system is one line in engine_setup.cpp.
 #include <memory>
 
 #include "platform/core/engine.h"
 
 namespace tg {
 
-using SystemFactory = std::function<std::unique_ptr<EngineSystem>(Engine&)>;
-
-// Lower `order` runs its hooks first: physics 100, navigation 200, animation 300, audio 400, render 500,
-// GUI 600, ads 700. Returns true so it can initialise a static.
-bool RegisterSystem(int order, const char* name, SystemFactory factory);
-
-// An engine with every registered system, made for `options.info` (headless or windowed).
+// An engine with every system, made for `options.info` (headless or windowed). Hooks run in this order:
+// screen, physics, navigation, animation, audio, render, GUI.
 std::unique_ptr<Engine> MakeEngine(EngineOptions options);
 
 }  // namespace tg

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/engine_setup.h"
 #include "platform/app/screen_backend.h"
 #include "platform/core/engine.h"
 
@@ -12,19 +11,15 @@ namespace {
 // Owns the screen state for its engine and publishes it as a service.
 class ScreenSystem final : public EngineSystem {
 public:
-    explicit ScreenSystem(Engine& e) { e.SetService(typeid(ScreenState), &state); }
+    explicit ScreenSystem(Engine& e) { e.SetService(&state); }
     ScreenState state;
 };
 
-const bool kRegistered = RegisterSystem(50, "screen", [](Engine& e) -> std::unique_ptr<EngineSystem> {
-    return std::make_unique<ScreenSystem>(e);
-});
-
 }  // namespace
 
-ScreenState* GetScreenState(const Engine& engine) {
-    return static_cast<ScreenState*>(engine.service(typeid(ScreenState)));
-}
+std::unique_ptr<EngineSystem> MakeScreenSystem(Engine& engine) { return std::make_unique<ScreenSystem>(engine); }
+
+ScreenState* GetScreenState(const Engine& engine) { return engine.service<ScreenState>(); }
 
 void SetTargetFrameRate(Engine& engine, int fps) {
     if (ScreenState* s = GetScreenState(engine)) {

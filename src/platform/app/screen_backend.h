@@ -1,8 +1,11 @@
 #pragma once
 // What the window runner plugs in behind platform/app/screen.h. Platform-internal.
+#include <memory>
+
 namespace tg {
 
 class Engine;
+class EngineSystem;
 
 class ScreenBackend {
 public:
@@ -22,5 +25,7 @@ struct ScreenState {
     ScreenBackend* backend = nullptr;  // not owned; the runner's window
 };
 ScreenState* GetScreenState(const Engine& engine);
+// The system that owns an engine's screen state (MakeEngine adds it first).
+std::unique_ptr<EngineSystem> MakeScreenSystem(Engine& engine);
 
 }  // namespace tg

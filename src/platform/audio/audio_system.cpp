@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/app/engine_setup.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -12,11 +11,6 @@
 
 namespace tg {
 
-namespace {
-const bool kRegistered = RegisterSystem(400, "audio", [](Engine& e) -> std::unique_ptr<EngineSystem> {
-    return AudioSystem::ForEngine(e);
-});
-}  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 AudioSystem::~AudioSystem() = default;

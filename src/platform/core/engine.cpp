@@ -408,15 +408,6 @@ void Engine::FinishSceneLoad() {
     for (auto& s : systems_) s->SceneLoaded(*this);
 }
 
-// --- services ----------------------------------------------------------------------------------------
-
-void* Engine::service(std::type_index type) const {
-    auto it = services_.find(type);
-    return it == services_.end() ? nullptr : it->second;
-}
-
-void Engine::SetService(std::type_index type, void* ptr) { services_[type] = ptr; }
-
 // --- the frame ---------------------------------------------------------------------------------------
 
 template <class F>

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -138,9 +139,15 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Engine-side services reachable from any component (the scene module sets these).
-    void* service(std::type_index type) const;
-    void SetService(std::type_index type, void* ptr);
+    // Engine-side services reachable from any component, one per type (systems publish them when made);
+    // nullptr when none was published. `service<const T>()` reads a `T` without leave to change it.
+    template <class T> T* service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T> void SetService(T* ptr) {
+        services_[typeid(T)] = const_cast<std::remove_cv_t<T>*>(ptr);
+    }
 
 private:
     friend class GameObject;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/gui/draw_list.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/gui/gui_skin.h"
 #include "platform/input/input.h"
 

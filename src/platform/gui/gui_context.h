@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gui/draw_list.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/gui/font.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"

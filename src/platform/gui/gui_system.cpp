@@ -7,7 +7,7 @@ namespace tg {
 
 GuiSystem::GuiSystem(Engine& engine, std::string fontPath)
     : ctx_(std::make_unique<GuiContext>(&engine, fontPath.empty() ? Font::DefaultPath() : std::move(fontPath))) {
-    engine.SetService(typeid(GuiDrawList), &ctx_->drawList());
+    engine.SetService(&ctx_->drawList());
 }
 
 GuiSystem::~GuiSystem() {
@@ -26,13 +26,13 @@ void GuiSystem::GuiEnd(Engine& engine) {
     gui_detail::SetCurrent(nullptr);
     // Input events of the frame are consumed by the pass.
     engine.input().keyEvents.clear();
-    engine.SetService(typeid(GuiDrawList), &ctx_->drawList());
+    engine.SetService(&ctx_->drawList());
 }
 
 const GuiDrawList& GuiSystem::drawList() const { return ctx_->drawList(); }
 
 const GuiDrawList* LastGuiDrawList(const Engine& engine) {
-    return static_cast<const GuiDrawList*>(engine.service(typeid(GuiDrawList)));
+    return engine.service<const GuiDrawList>();
 }
 
 }  // namespace tg

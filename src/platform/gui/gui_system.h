@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/engine_system.h"
-#include "platform/gui/draw_list.h"
+#include "platform/render/gui_draw_list.h"
 
 namespace tg {
 
@@ -25,7 +25,7 @@ public:
     void GuiEnd(Engine&) override;
     void BeforeComponentGui(Engine&, Behaviour&) override;
 
-    // What the last finished pass drew; also reachable as engine.service(typeid(GuiDrawList)).
+    // What the last finished pass drew; also reachable as engine.service<GuiDrawList>().
     const GuiDrawList& drawList() const;
     GuiContext& context() { return *ctx_; }
 

@@ -13,7 +13,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/app/engine_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_agent.h"
@@ -32,10 +31,6 @@ struct NavAgentState {
 };
 
 namespace {
-
-const bool kRegistered = RegisterSystem(200, "navigation", [](Engine& e) -> std::unique_ptr<EngineSystem> {
-    return std::make_unique<NavSystem>(e);
-});
 
 constexpr int kMaxAgents = 512;
 constexpr float kMaxAgentRadius = 3.0f;
@@ -318,7 +313,7 @@ public:
     NavSettings settingsCopy;
 };
 
-NavSystem::NavSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)) { (void)kRegistered; }
+NavSystem::NavSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 NavSystem::~NavSystem() {
     for (NavAgent* a : impl_->agents) {
         delete a->state_;

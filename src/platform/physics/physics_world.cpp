@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/engine_setup.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics_world_impl.h"
@@ -13,10 +12,6 @@
 
 namespace tg {
 namespace {
-
-const bool kRegistered = RegisterSystem(100, "physics", [](Engine& e) -> std::unique_ptr<EngineSystem> {
-    return std::make_unique<PhysicsWorld>(e);
-});
 
 int DepthOf(const Transform* t) {
     int d = 0;
@@ -133,7 +128,7 @@ private:
 
 // --- the system --------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) { (void)kRegistered; }
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::PhysicsStep(Engine&, float dt) {

@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/gui/draw_list.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/instances.h"

@@ -1,9 +1,8 @@
 #include "platform/render/render_system.h"
 
-#include "platform/app/engine_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/gui/draw_list.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
 
@@ -25,7 +24,7 @@ void RenderSystem::DrawFrame(Engine& engine, int scale, bool withGui) {
     if (!withGui) return;
     for (auto& ref : onDemand_)
         if (Camera* cam = ref.get()) gl_->DrawCamera(engine, *cam, s);
-    if (auto* list = static_cast<const GuiDrawList*>(engine.service(typeid(GuiDrawList)))) gl_->DrawGui(*list, s);
+    if (auto* list = engine.service<const GuiDrawList>()) gl_->DrawGui(*list, s);
 }
 
 void RenderSystem::Render(Engine& engine) {
@@ -44,7 +43,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
 void RenderSystem::GuiEnd(Engine& engine) {
     if (!gl_) return;
-    if (auto* list = static_cast<const GuiDrawList*>(engine.service(typeid(GuiDrawList)))) gl_->DrawGui(*list, 1.0f);
+    if (auto* list = engine.service<const GuiDrawList>()) gl_->DrawGui(*list, 1.0f);
     if (captures_.empty()) return;
     // A capture draws the frame again into an offscreen target of its own size.
     auto pending = std::move(captures_);
@@ -71,11 +70,5 @@ bool RenderSystem::RequestCapture(int superSize, std::function<void(const Image&
     captures_.push_back({superSize, std::move(done)});
     return true;
 }
-
-namespace {
-const bool kRegistered = RegisterSystem(500, "render", [](Engine& e) -> std::unique_ptr<EngineSystem> {
-    return std::make_unique<RenderSystem>(e);
-});
-}  // namespace
 
 }  // namespace tg

@@ -6,19 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/engine_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 
 namespace tg {
 namespace {
 
+// A headless engine with the two systems navigation needs.
+std::unique_ptr<Engine> MakeNavEngine(EngineOptions options = {}) {
+    auto engine = std::make_unique<Engine>(std::move(options));
+    engine->AddSystem(std::make_unique<PhysicsWorld>(*engine));
+    engine->AddSystem(std::make_unique<NavSystem>(*engine));
+    return engine;
+}
+
 class NavAgentTest : public ::testing::Test {
 protected:
-    NavAgentTest() : engine(MakeEngine(EngineOptions{})) {}
+    NavAgentTest() : engine(MakeNavEngine()) {}
 
     void Box(const std::string& name, Vector3 pos, Vector3 size) {
         GameObject* o = engine->CreateGameObject(name);
@@ -124,7 +132,7 @@ TEST_F(NavAgentTest, NavmeshIsCachedUnderTheDataFolder) {
     std::filesystem::remove_all(dir);
     EngineOptions opts;
     opts.info.dataDir = dir.string();
-    engine = MakeEngine(std::move(opts));
+    engine = MakeNavEngine(std::move(opts));
     Box("floor", {3, -0.5f, 7}, {17, 1, 13});  // a floor no other test builds
     NavSystem* nav = Navigation(*engine);
     ASSERT_TRUE(nav->Build());
@@ -144,7 +152,7 @@ TEST_F(NavAgentTest, ADamagedCacheFileIsBuiltAgainNotTrusted) {
     auto freshEngine = [&] {
         EngineOptions opts;
         opts.info.dataDir = dir.string();
-        engine = MakeEngine(std::move(opts));
+        engine = MakeNavEngine(std::move(opts));
         Box("floor", {-6, -0.5f, 5}, {15, 1, 11});
     };
     freshEngine();

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/engine_setup.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -12,10 +11,10 @@
 
 namespace tg {
 
-// A headless engine with every registered system, stepped at 50 frames a second (one physics step each).
+// A headless engine with a physics world, stepped at 50 frames a second (one physics step each).
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() : engine(MakeEngine(EngineOptions{})) {}
+    PhysicsFixture() : engine(std::make_unique<Engine>()) { engine->AddSystem(std::make_unique<PhysicsWorld>(*engine)); }
 
     PhysicsWorld& world() { return *Physics(*engine); }
     void Frames(int n, float dt = 0.02f) {

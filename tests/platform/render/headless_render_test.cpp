@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/engine_setup.h"
+#include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
@@ -13,7 +13,8 @@ namespace {
 TEST(HeadlessRender, ASceneWithEveryRenderPieceRunsWithoutGl) {
     EngineOptions o;
     o.info.headless = true;
-    auto engine = MakeEngine(std::move(o));
+    auto engine = std::make_unique<Engine>(std::move(o));
+    engine->AddSystem(std::make_unique<RenderSystem>(*engine));
     auto* rs = engine->system<RenderSystem>();
     ASSERT_NE(rs, nullptr);
     EXPECT_FALSE(rs->hasGpu());

@@ -1,7 +1,7 @@
 #pragma once
-// What one GUI pass drew, in two forms: the widget list that tests read (widget, rect, style, text,
-// texture, colour, rotation) and the quads the renderer draws (the GUI's backgrounds, 9-slices, textures
-// and glyphs, already rotated). GUI coordinates: pixels, origin top-left, y down.
+// What one GUI pass drew, in two forms: the widget list that tests read (widget, rect, style, text, texture,
+// colour, rotation) and the quads the renderer draws (the GUI's backgrounds, 9-slices, textures and glyphs,
+// already rotated). The GUI module fills it and the renderer draws it, so it sits below both. GUI coordinates: pixels, origin top-left, y down.
 #include <string>
 #include <vector>
 

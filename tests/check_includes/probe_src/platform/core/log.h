@@ -1,0 +1,3 @@
+#pragma once
+// good: a platform header that includes only the standard library.
+#include <string>
