@@ -5,7 +5,7 @@
 namespace tg {
 
 AdsService* AdsService::Of(const Engine& engine) {
-    return static_cast<AdsService*>(engine.service(typeid(AdsService)));
+    return engine.service<AdsService>();
 }
 
 }  // namespace tg
