@@ -135,7 +135,7 @@ void Engine::Destroy(Object* target, float delay) {
         Log("Destroy: a Transform cannot be removed on its own; destroy its object instead");
         return;
     }
-    double due = timeD_ + std::max(0.0f, delay);
+    double due = RequestClock() + std::max(0.0f, delay);
     removals_.push_back({target->handleIndex(), target->handleGeneration(), due});
 }
 
@@ -285,6 +285,11 @@ void Engine::TagRemoved(GameObject* obj) {
 
 // --- delayed calls -----------------------------------------------------------------------------------
 
+double Engine::RequestClock() const {
+    // A request made inside a physics step counts from that step's clock, not the frame's.
+    return time_.inFixedStep ? fixedTimeD_ : timeD_;
+}
+
 const Methods& Engine::MethodsOf(Behaviour* b) {
     auto key = std::type_index(typeid(*b));
     auto it = methodTables_.find(key);
@@ -309,7 +314,7 @@ void Engine::Invoke(Behaviour* target, std::string_view method, float seconds, f
         return;
     }
     calls_.push_back({target->handleIndex(), target->handleGeneration(), std::string(method),
-                      timeD_ + std::max(0.0f, seconds), repeat, callSeq_++});
+                      RequestClock() + std::max(0.0f, seconds), repeat, callSeq_++});
 }
 
 void Engine::CancelInvoke(const Behaviour* target, std::string_view method) {
@@ -394,7 +399,9 @@ void Engine::FinishSceneLoad() {
     for (auto& o : objects_)
         if (!o->transform()->parent() && !o->keep_) doomed.push_back(o.get());
     RemoveNow(doomed);
-    removals_.clear();
+    // Kept objects keep their pending removals (and their delayed calls, which are dropped only with
+    // their component).
+    std::erase_if(removals_, [](const PendingRemoval& r) { return !HandleTable::Resolve(r.index, r.generation); });
     sceneIndex_ = index;
     if (sceneLoader_) {
         BeginConstruction();

@@ -55,7 +55,8 @@ public:
     // batch is open.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     // Removes the object (with its children) or component at the end of the frame in which `delay` seconds
-    // of game time have passed.
+    // of game time have passed, counted from the clock of the physics step that asked when asked inside one.
+    // A kept object (DontDestroyOnLoad) keeps its pending removals and delayed calls across scene loads.
     void Destroy(Object* target, float delay = 0.0f);
     // Keeps a root object (and its children) when another scene loads.
     void DontDestroyOnLoad(GameObject* obj);
@@ -100,6 +101,7 @@ public:
     Random& random() { return random_; }
 
     // --- delayed calls -----------------------------------------------------------------------------
+    // `seconds` of game time from now (from the step's clock when called inside a physics step).
     void Invoke(Behaviour* target, std::string_view method, float seconds, float repeat = -1.0f);
     void CancelInvoke(const Behaviour* target, std::string_view method);
     void CancelInvoke(const Behaviour* target);
@@ -177,6 +179,7 @@ private:
     void RunPhase(std::vector<Behaviour*>& list, void (Behaviour::*fn)(), const char* phase);
     void RunGuiPhase();
     void RunDelayedCalls();
+    double RequestClock() const;  // the game clock delays count from
     void RunRemovals();
     void FinishSceneLoad();
     void TagAdded(GameObject* obj);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,55 @@ TEST_F(EngineTest, SceneLoadFinishesNextFrameKeepsKeptObjectsAndDropsCalls) {
     engine.LoadScene(7);  // not in the list: refused
     Frame();
     EXPECT_EQ(engine.sceneIndex(), 2);
+}
+
+TEST_F(EngineTest, KeptObjectsKeepTheirPendingRemovalsAndDelayedCallsAcrossASceneLoad) {
+    engine.SetSceneLoader([](Engine& e, int index) { e.CreateGameObject("scene" + std::to_string(index)); }, 2);
+    engine.LoadSceneNow(0);
+    GameObject* kept = engine.CreateGameObject("kept");
+    engine.DontDestroyOnLoad(kept);
+    Recorder* caller = Make("caller", kept);
+    GameObject* child = engine.CreateGameObject("child", kept->transform());
+    GameObject* passenger = engine.CreateGameObject("passenger");
+    engine.DontDestroyOnLoad(passenger);
+    Ref<GameObject> hChild = child, hPassenger = passenger, hKept = kept;
+    caller->Invoke("later", 0.3f);
+    engine.Destroy(child, 0.2f);
+    engine.Destroy(passenger, 0.4f);
+    engine.LoadScene(1);
+    g_events.clear();
+    Frame(0.02f);
+    ASSERT_NE(engine.Find("scene1"), nullptr);
+    EXPECT_TRUE(hChild && hPassenger);
+    for (int i = 0; i < 25; ++i) Frame(0.02f);  // t = 0.52
+    EXPECT_FALSE(hChild);
+    EXPECT_FALSE(hPassenger);
+    EXPECT_TRUE(hKept);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "caller.later"), 1);
+}
+
+// A frame of 0.1 s holds five physics steps; a delay asked for in the first (at 0.02 s) is due at 0.07 s,
+// inside the same frame, not 0.05 s after the frame's clock.
+TEST_F(EngineTest, DelaysAskedInsideAPhysicsStepCountFromThatStepsClock) {
+    struct StepAsker : Recorder {
+        Ref<GameObject> victim;
+        bool asked = false;
+        void FixedUpdate() override {
+            if (asked) return;
+            asked = true;
+            Invoke("later", 0.05f);
+            engine().Destroy(victim.get(), 0.05f);
+        }
+    };
+    auto* asker = engine.CreateGameObject("asker")->AddComponent<StepAsker>();
+    asker->id = "asker";
+    GameObject* victim = engine.CreateGameObject("victim");
+    asker->victim = victim;
+    Ref<GameObject> hVictim = victim;
+    g_events.clear();
+    Frame(0.1f);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "asker.later"), 1);
+    EXPECT_FALSE(hVictim);
 }
 
 TEST_F(EngineTest, AMissingReferenceIsLoggedOnceAndTheGameGoesOn) {
