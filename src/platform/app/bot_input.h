@@ -34,7 +34,8 @@ private:
     std::vector<Key> held_;
 };
 
-// The engine's bot input, added on first use. Outside a frame or in any phase; the engine owns it.
+// The engine's bot input (made engines have it from the start, before every other system; a bare engine
+// gets it on first use). Outside a frame or in any phase; the engine owns it.
 BotInput& InstallBotInput(Engine& engine);
 
 }  // namespace tg

@@ -1,6 +1,8 @@
 #include "platform/app/engine_setup.h"
 
+#include "platform/ads/ads_system.h"
 #include "platform/anim/animation_system.h"
+#include "platform/app/bot_input.h"
 #include "platform/app/screen_backend.h"
 #include "platform/audio/audio_system.h"
 #include "platform/gui/gui_system.h"
@@ -13,6 +15,8 @@ namespace tg {
 std::unique_ptr<Engine> MakeEngine(EngineOptions options) {
     auto engine = std::make_unique<Engine>(std::move(options));
     Engine& e = *engine;
+    // The bot first: its keys are in the frame's input before the ads overlay hides it from the game.
+    e.AddSystem(std::make_unique<BotInput>());
     e.AddSystemBase(MakeScreenSystem(e));
     e.AddSystem(std::make_unique<PhysicsWorld>(e));
     e.AddSystem(std::make_unique<NavSystem>(e));
@@ -20,6 +24,10 @@ std::unique_ptr<Engine> MakeEngine(EngineOptions options) {
     e.AddSystem(AudioSystem::ForEngine(e));
     e.AddSystem(std::make_unique<RenderSystem>(e));
     e.AddSystem(std::make_unique<GuiSystem>(e));
+    auto* ads = e.AddSystem(std::make_unique<AdsSystem>(e));
+    ads->holdSound = [&e](bool held) {
+        if (auto* audio = e.system<AudioSystem>()) audio->heldByOverlay = held;
+    };
     return engine;
 }
 

@@ -8,7 +8,8 @@
 namespace tg {
 
 // An engine with every system, made for `options.info` (headless or windowed). Hooks run in this order:
-// screen, physics, navigation, animation, audio, render, GUI.
+// bot input, screen, physics, navigation, animation, audio, render, GUI, ads (the ads overlay reads the input
+// after the bot and draws after every other GUI; it holds the audio while an advert shows).
 std::unique_ptr<Engine> MakeEngine(EngineOptions options);
 
 }  // namespace tg

@@ -39,6 +39,7 @@ std::string UsageText() {
            "  --screenshot FILE       save the frame after --frames N as PNG and exit (needs a GL context:\n"
            "                          a display, or Xvfb; not available with --headless)\n"
            "  --bot                   let a simple player aim at the nearest animal and fire\n"
+           "  --no-ads                no adverts this run (the game plays the same)\n"
            "  --bench                 print frames=... ms_per_frame=... peak_rss_mb=... at exit\n"
            "  --help                  this text\n";
 }
@@ -68,6 +69,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.bot = true;
         } else if (a == "--bench") {
             o.bench = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--list") {
             if (!value(v)) return std::nullopt;
             if (v != "campaign" && v != "hunts") {

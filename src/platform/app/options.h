@@ -22,6 +22,7 @@ struct AppOptions {
     std::string screenshot;         // save the frame after --frames N to this file
     bool bot = false;
     bool bench = false;
+    bool noAds = false;             // no adverts this run (as the stored switch "NoAds" = "True")
     bool help = false;
 };
 

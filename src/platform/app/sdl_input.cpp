@@ -12,7 +12,8 @@ Key KeyFromSdl(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;  // Android's back arrow acts as Escape
         case SDLK_SPACE: return Key::Space;
         case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
         case SDLK_BACKSPACE: return Key::Backspace;

@@ -93,7 +93,7 @@ void AudioSource::AudioPhase(AudioSystem& system, float realSeconds, const Liste
     if (voices_.empty()) return;
     system_ = &system;
     const float rate = std::max(pitch, 0.0f);
-    const float dt = system.paused ? 0.0f : realSeconds;
+    const float dt = system.held() ? 0.0f : realSeconds;
 
     float distanceGain = 1.0f;
     const Vector3 where = transform()->position();
@@ -133,7 +133,7 @@ void AudioSource::AudioPhase(AudioSystem& system, float realSeconds, const Liste
         } else if (v.id) {
             system.backend().Update(v.id, out);
         }
-        if (!system.paused) heard_ = std::max(heard_, out.gain);
+        if (!system.held()) heard_ = std::max(heard_, out.gain);
         ++it;
     }
 }

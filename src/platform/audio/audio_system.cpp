@@ -55,7 +55,7 @@ AudioListener* AudioSystem::activeListener() const {
 
 void AudioSystem::Render(Engine& engine) {
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](auto& s) { return !s; }), sources_.end());
-    backend_->SetPaused(paused);
+    backend_->SetPaused(held());
     ListenerPose pose;
     AudioListener* listener = activeListener();
     if (listener) {

@@ -27,7 +27,10 @@ public:
     static std::unique_ptr<AudioSystem> ForEngine(const Engine& engine);
 
     float volume = 1.0f;  // global listener volume, 0..1
-    bool paused = false;
+    bool paused = false;         // the game's pause (AudioListener::SetPause)
+    bool heldByOverlay = false;  // an overlay (the ads) holds every sound while it shows
+    // Nothing moves on and nothing is heard.
+    bool held() const { return paused || heldByOverlay; }
 
     bool silent() const;
     const char* backendName() const;

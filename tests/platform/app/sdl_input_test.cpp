@@ -146,5 +146,23 @@ TEST_F(SdlInputTest, KeysCarryTheirCharactersAndLostFocusReleasesThem) {
     EXPECT_TRUE(state.keyEvents.empty());
 }
 
+// Android's back arrow closes what Escape closes (adverts, pause panels).
+TEST_F(SdlInputTest, EscapeAndTheBackArrowAreBothEscape) {
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = sym;
+        Send(down);
+        Frame();
+        EXPECT_TRUE(state.GetKeyDown(Key::Escape)) << sym;
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        Send(up);
+        Frame();
+        Frame();
+        EXPECT_FALSE(state.GetKey(Key::Escape)) << sym;
+    }
+}
+
 }  // namespace
 }  // namespace tg

@@ -204,6 +204,26 @@ TEST(AudioListener, PauseHoldsEveryVoice) {
     EXPECT_FLOAT_EQ(s.source->time(), 16 * kDt);
 }
 
+// The ads overlay's hold and the game's pause are two switches: either holds, lifting one keeps the other.
+TEST(AudioListener, AnOverlayHoldsEveryVoiceApartFromTheGamesPause) {
+    Scene s;
+    s.source->clip = Tone(1.0f);
+    s.source->Play();
+    s.Steps(1 + 4);
+    AudioSystem& audio = AudioSystem::Of(s.engine);
+    audio.heldByOverlay = true;
+    s.Steps(10);
+    EXPECT_FLOAT_EQ(s.source->time(), 4 * kDt);
+    EXPECT_FLOAT_EQ(s.source->heardVolume(), 0.0f);
+    AudioListener::SetPause(s.engine, true);
+    audio.heldByOverlay = false;
+    s.Steps(10);
+    EXPECT_FLOAT_EQ(s.source->time(), 4 * kDt);  // still the game's pause
+    AudioListener::SetPause(s.engine, false);
+    s.Steps(4);
+    EXPECT_FLOAT_EQ(s.source->time(), 8 * kDt);
+}
+
 TEST(AudioSystem, NoDeviceRunsSilentAndSaysSoOnce) {
     setenv("TALLGRASS_AUDIO_DEVICE", "tallgrass-test-no-such-device", 1);
     std::vector<std::string> lines;
