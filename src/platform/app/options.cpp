@@ -25,7 +25,7 @@ bool ToFloat(const std::string& s, float& out) {
 
 std::string UsageText() {
     return "usage: tallgrass [options]\n"
-           "  --list campaign|hunts   scene list to play (default campaign)\n"
+           "  --list campaign|hunts   scene list to play (default: the one chosen last in the menu, else campaign)\n"
            "  --scene N               start at scene N of the list\n"
            "  --content DIR           content folder (default: the one shipped with the build)\n"
            "  --data-dir DIR          where the settings store and screenshots live\n"

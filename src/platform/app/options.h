@@ -8,7 +8,7 @@
 namespace tg {
 
 struct AppOptions {
-    std::string list = "campaign";  // scene list: campaign | hunts
+    std::string list;               // scene list: campaign | hunts; empty: the one chosen last, else campaign
     int scene = -1;                 // -1: the list's first scene
     std::string contentDir;         // empty: the content folder that ships with the build
     std::string dataDir;            // empty: $XDG_DATA_HOME/tallgrass

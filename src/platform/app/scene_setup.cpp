@@ -9,7 +9,7 @@ namespace {
 bool InstallChosenList(Engine& engine, const AppOptions& options) {
     if (engine.info().contentDir.empty()) engine.info().contentDir = ResolveContentDir(options.contentDir);
     std::vector<SceneProblem> problems;
-    auto list = ReadSceneList(engine.info().contentDir, options.list, problems);
+    auto list = ReadSceneList(engine.info().contentDir, StartingSceneList(engine, options.list), problems);
     if (!list) {
         for (const SceneProblem& p : problems) Log(p.text());
         return false;

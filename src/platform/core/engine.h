@@ -31,6 +31,7 @@ struct EngineInfo {
     std::string dataDir;            // settings store, screenshots, caches
     int screenWidth = 1280;         // drawable size in pixels (the window keeps it current)
     int screenHeight = 720;
+    std::string sceneList;          // name of the installed scene list ("campaign"), empty before one is
 };
 
 struct EngineOptions {

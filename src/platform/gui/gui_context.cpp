@@ -255,7 +255,16 @@ void GuiContext::Content(const Rect& r, std::string_view text, const Texture* im
         float k = std::min(area.width / image->width, area.height / image->height);
         if (k > 0) Quad(Anchor(area, image->width * k, image->height * k, s.alignment), 0, 0, 1, 1, image, content);
     }
-    if (text.empty() && !image) text = s.caption;
+    if (text.empty() && !image) {
+        if (const Texture* icon = Resolve(s.icon); icon && icon->width > 0 && icon->height > 0) {
+            Rect area = s.padding.Remove(Normalized(r));
+            float k = std::min(area.width / icon->width, area.height / icon->height) * s.iconScale;
+            if (k > 0)
+                Quad(Anchor(area, icon->width * k, icon->height * k, TextAnchor::MiddleCenter), 0, 0, 1, 1, icon,
+                     state.textColor * content);
+        }
+        text = s.caption;
+    }
     Text(r, text, s, state.textColor * content);
 }
 

@@ -54,6 +54,11 @@ struct GUIStyle {
     // Words the style's picture would show (our art is generated): drawn when the widget has no text and
     // no texture content.
     std::string caption;
+    // A symbol the style's picture would show (a lock, an arrow): drawn under the caption, fitted into the
+    // padded rect at `iconScale` of its size, centred, tinted by the state's text colour, when the widget
+    // has no text and no picture of its own. Only its texture fields are used.
+    GUIStyleState icon;
+    float iconScale = 1.0f;
     // Position in the owning skin's custom styles, -1 for a default style. Kept by copies, so a copied
     // custom style still reports its index in the draw list.
     int customIndex = -1;

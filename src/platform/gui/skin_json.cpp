@@ -116,7 +116,7 @@ GUIStyle ReadStyle(const json& j, const std::string& at, const Context& ctx, con
     Expect(j.is_object(), j, at, "a style object");
     OnlyKeys(j, at, {"name", "base", "normal", "hover", "active", "focused", "background", "texture", "textColor",
                      "border", "padding", "fontSize", "alignment", "fixedWidth", "fixedHeight", "wordWrap",
-                     "caption"});
+                     "caption", "icon", "iconScale"});
     GUIStyle s = start;
     if (j.contains("base")) {
         const json& b = j["base"];
@@ -176,6 +176,8 @@ GUIStyle ReadStyle(const json& j, const std::string& at, const Context& ctx, con
         Expect(j["caption"].is_string(), j["caption"], PointerJoin(at, "caption"), "a string");
         s.caption = j["caption"].get<std::string>();
     }
+    if (j.contains("icon")) ReadTexture(j["icon"], PointerJoin(at, "icon"), ctx, s.icon);
+    if (j.contains("iconScale")) s.iconScale = ReadNonNegative(j["iconScale"], PointerJoin(at, "iconScale"));
     return s;
 }
 

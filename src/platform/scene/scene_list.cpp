@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/log.h"
 #include "platform/scene/json_text.h"
 #include "platform/scene/scene_loader.h"
 
@@ -64,12 +65,33 @@ std::vector<std::string> SceneListNames(const std::string& contentDir) {
 }
 
 void InstallSceneList(Engine& engine, const SceneList& list) {
+    engine.info().sceneList = list.name;
     std::vector<std::string> scenes = list.scenes;
     engine.SetSceneLoader(
         [scenes](Engine& e, int index) {
             if (index >= 0 && static_cast<size_t>(index) < scenes.size()) LoadSceneFile(e, scenes[index]);
         },
         static_cast<int>(scenes.size()));
+}
+
+bool ChooseSceneList(Engine& engine, const std::string& name) {
+    std::vector<SceneProblem> problems;
+    auto list = ReadSceneList(engine.info().contentDir, name, problems);
+    if (!list) {
+        for (const SceneProblem& p : problems) Log("ChooseSceneList: " + p.text());
+        return false;
+    }
+    InstallSceneList(engine, *list);
+    engine.store().SetString(kChosenSceneListKey, name);
+    return true;
+}
+
+std::string StartingSceneList(Engine& engine, const std::string& requested) {
+    if (!requested.empty()) return requested;
+    std::string stored = engine.store().GetString(kChosenSceneListKey);
+    auto names = SceneListNames(engine.info().contentDir);
+    if (!stored.empty() && std::find(names.begin(), names.end(), stored) != names.end()) return stored;
+    return "campaign";
 }
 
 }  // namespace tg

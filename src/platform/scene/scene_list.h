@@ -25,7 +25,20 @@ std::optional<SceneList> ReadSceneList(const std::string& contentDir, const std:
 // The names of every list in the content folder ("campaign", "hunts"), sorted.
 std::vector<std::string> SceneListNames(const std::string& contentDir);
 
-// Makes the engine load scenes from this list (Engine::SetSceneLoader). Outside a frame.
+// Makes the engine load scenes from this list (Engine::SetSceneLoader) and names it in
+// EngineInfo::sceneList. Outside a frame, or in a component's entry point (never inside a scene load).
 void InstallSceneList(Engine& engine, const SceneList& list);
+
+// The stored key (a string) naming the list the player chose last; the game starts on it when the
+// command line names none.
+inline constexpr const char* kChosenSceneListKey = "SceneList";
+
+// Installs list `name` from the content folder and stores it as the one chosen last (no save: the caller
+// saves with its other writes). False, with a log line and nothing changed, when the list cannot be read.
+bool ChooseSceneList(Engine& engine, const std::string& name);
+
+// The list to start on: `requested` when given, else the stored choice when that list exists, else
+// "campaign".
+std::string StartingSceneList(Engine& engine, const std::string& requested);
 
 }  // namespace tg

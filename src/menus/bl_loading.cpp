@@ -1,0 +1,119 @@
+#include "menus/bl_loading.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/gui/gui.h"
+#include "platform/scene/registry.h"
+
+namespace game {
+
+TG_REGISTER_COMPONENT(bl_Loading, "bl_Loading");
+
+void bl_Loading::fields(tg::Fields& f) {
+    f("steps", steps);
+    f("radius", radius);
+    f("rotationOffset", rotationOffset);
+    f("size", size);
+    f("color", color);
+    f("skin", skin);
+    f("MidleTextFont", MidleTextFont);
+    f("anchor", anchor);
+    f("anchorIsFraction", anchorIsFraction);
+    f("m_Texture", m_Texture);
+    f("AutoRotation", AutoRotation);
+    f("RotationSpeed", RotationSpeed);
+    f("FadeSpeed", FadeSpeed);
+    f("ShowLabel", ShowLabel);
+    f.Enum("m_Place", m_Place, {"Left", "Right", "Top", "Down", "Center"});
+    f("MidleText", MidleText);
+}
+
+void bl_Loading::methods(tg::Methods& m) { m("RestoreSteps", &bl_Loading::RestoreSteps); }
+
+bl_Loading* bl_Loading::Instance(tg::Engine& engine) {
+    static tg::Ref<bl_Loading> kept;
+    if (!kept || &kept->engine() != &engine) kept = engine.FindObjectOfType<bl_Loading>();
+    return kept ? kept.get() : nullptr;
+}
+
+void bl_Loading::Start() {
+    InitialStep = steps;
+    steps = startSteps = 100;
+    DeafultFade = color.a;
+    Invoke("RestoreSteps", 0.35f);
+    if (!m_Texture) {
+        tex = std::make_shared<tg::Texture>();
+        tex->width = tex->height = 1;
+        tex->pixels.assign(4, 0);
+        tex->SetPixel(0, 0, color);
+    }
+}
+
+void bl_Loading::RestoreSteps() { steps = InitialStep; }
+
+void bl_Loading::Update() {
+    const float dt = Time().deltaTime;
+    if (!Loading) {
+        if (color.a <= 0.0001f) return;
+        color.a = tg::Mathf::Lerp(color.a, 0.0f, dt * FadeSpeed);
+        return;
+    }
+    steps = std::clamp(steps, 0, startSteps);
+    if (AutoRotation) rotationOffset += dt * RotationSpeed;
+    if (color.a != 1.0f) color.a = tg::Mathf::Lerp(color.a, DeafultFade, dt * FadeSpeed);
+}
+
+tg::Vector2 bl_Loading::Anchor() const {
+    if (!anchorIsFraction) return anchor;
+    return {anchor.x * ScreenWidth(), anchor.y * ScreenHeight()};
+}
+
+void bl_Loading::OnGUI() {
+    if (!Loading && color.a <= 0.01f) return;
+    DrawRing();
+}
+
+void bl_Loading::DrawLabel(tg::Vector2 a, float alpha) {
+    const float n = static_cast<float>(MidleText.size());
+    const float sx = size.x, sy = size.y;
+    bool fits = true;
+    tg::Rect box;
+    switch (m_Place) {
+        case Place::Left: fits = sx > 25; box = {a.x - sx - radius - (sx + 5 * n), a.y, sx, sy}; break;
+        case Place::Right: fits = sx > 25; box = {sx + a.x + radius - (n - sx), a.y, sx, sy}; break;
+        case Place::Top: box = {a.x - (n + 20), a.y - sx - radius - 0.5f * sy, sx, sy}; break;
+        case Place::Down: box = {a.x - (n + 20), a.y + sx + radius + 0.5f * sy, sx, sy}; break;
+        case Place::Center: fits = radius > 35; box = {a.x - (n + 20), a.y, sx, sy}; break;
+    }
+    CanShowLabel = fits;
+    if (!fits) return;
+    tg::GUIStyle& style = skin ? skin->Custom(MidleTextFont) : tg::GUISkin::Default().label;
+    tg::Color c = style.normal.textColor;
+    c.a = alpha;
+    tg::GUI::color = c;
+    tg::GUI::Label(box, MidleText, style);
+}
+
+void bl_Loading::DrawRing() {
+    // The dots fade with the ring whether or not a label set the colour.
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    const tg::Vector2 a = Anchor();
+    if (ShowLabel) DrawLabel(a, alpha);
+    if (steps <= 0) return;
+    const tg::GuiMatrix saved = tg::GUI::matrix;
+    const tg::Color savedColor = tg::GUI::color;
+    tg::GUI::RotateAroundPivot(rotationOffset, a);
+    const tg::Texture* dot = m_Texture ? m_Texture.get() : tex.get();
+    const tg::Color tint = m_Texture ? tg::Color(color.r, color.g, color.b, alpha) : tg::Color(1, 1, 1, alpha);
+    const tg::Rect box{a.x - size.x, a.y + radius - 0.5f * size.y, size.x, size.y};
+    for (int k = 0; k < steps; ++k) {
+        tg::GUI::color = tint;
+        tg::GUI::DrawTexture(box, dot);
+        tg::GUI::RotateAroundPivot(360.0f / static_cast<float>(steps), a);
+    }
+    tg::GUI::color = savedColor;
+    tg::GUI::matrix = saved;
+}
+
+}  // namespace game

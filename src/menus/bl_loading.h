@@ -1,0 +1,67 @@
+#pragma once
+// bl_Loading: a ring of dots with an optional label that fades in while the class-wide `Loading` is set
+// and fades out otherwise. Scene loads that take a while set `Loading` and draw the ring between load
+// steps (see loading_screen.h); in a scene that has just started it fades out.
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/gui/gui_skin.h"
+#include "platform/render/texture.h"
+#include "platform/scene/asset.h"
+#include "platform/scene/fields.h"
+
+namespace game {
+
+struct bl_LoadingShared {
+    static inline bool Loading = false;  // a load is under way: the ring shows
+};
+
+class bl_Loading : public tg::Behaviour, public bl_LoadingShared {
+public:
+    enum class Place { Left = 0, Right = 1, Top = 2, Down = 3, Center = 4 };
+
+    // --- fields (scene) -----------------------------------------------------------------------
+    int steps = 100;                          // dots in the ring
+    float radius = 25.0f;                     // pixels
+    float rotationOffset = 180.0f;            // degrees, the whole ring
+    tg::Vector2 size{5.0f, 10.0f};            // one dot (and the label's box), pixels
+    tg::Color color{1.0f, 0.0f, 0.0f, 1.0f};  // dots; the alpha is the fade level
+    tg::Asset<tg::GUISkin> skin;              // holds the label's style
+    int MidleTextFont = 0;                    // custom style of `skin` for the label
+    tg::Vector2 anchor{0.0f, 0.0f};           // ring centre, pixels
+    bool anchorIsFraction = false;            // anchor given as fractions of the screen instead
+    tg::Asset<tg::Texture> m_Texture;         // dot picture; unset: a 1x1 picture of `color`
+    bool AutoRotation = false;
+    float RotationSpeed = 10.0f;              // degrees per second
+    float FadeSpeed = 3.0f;
+    bool ShowLabel = true;
+    Place m_Place = Place::Center;
+    std::string MidleText = "Loading";
+
+    // --- state ----------------------------------------------------------------------------------
+    bool CanShowLabel = true;
+    int startSteps = 0, InitialStep = 0;
+    float DeafultFade = 1.0f;
+    std::shared_ptr<tg::Texture> tex;
+
+    void fields(tg::Fields& f) override;
+    void methods(tg::Methods& m) override;
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+
+    // The scene's ring, looked up again whenever the one found before is gone (a new scene). May be null.
+    static bl_Loading* Instance(tg::Engine& engine);
+
+    // Draws the ring as it stands (GUI pass, or a loading frame).
+    void DrawRing();
+
+private:
+    void RestoreSteps();
+    tg::Vector2 Anchor() const;
+    void DrawLabel(tg::Vector2 at, float alpha);
+    float Alpha() const { return color.a; }
+};
+
+}  // namespace game
