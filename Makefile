@@ -2,8 +2,8 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# Until the menus exist, `make play` opens the practice range (scene 15 of the campaign list).
-PLAY_ARGS ?= --scene 15
+# `make play` opens the main menu of the list chosen last; `make play PLAY_ARGS="--scene 15"` the range.
+PLAY_ARGS ?=
 
 .PHONY: play test build setup configure bench fuzz sanitize clean
 

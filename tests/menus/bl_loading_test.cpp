@@ -7,7 +7,7 @@
 #include "game_fixture.h"
 #include "menus/animm.h"
 #include "menus/bl_loading.h"
-#include "platform/gui/draw_list.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/gui/gui_system.h"
 #include "platform/scene/scene_list.h"
 

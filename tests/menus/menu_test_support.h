@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../scenarios/scenario_fixture.h"
-#include "platform/gui/draw_list.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/gui/gui_system.h"
 #include "platform/input/scripted_input.h"
 
