@@ -29,6 +29,7 @@ void PatrolBehavior::fields(tg::Fields& f) {
     f.Enum("patrolBehaviorState", patrolBehaviorState, {"MovingToNextPatrolPoint", "WaitingForNextMove"});
     f("patrolPointIndex", patrolPointIndex);
     f("timeToWaitBeforeNextMove", timeToWaitBeforeNextMove);
+    f("followGround", followGround);
 }
 
 void PatrolBehavior::Start() {
@@ -87,7 +88,8 @@ void PatrolBehavior::Update() {
 
 void PatrolBehavior::UpdateMovingToNextPatrolPoint() {
     tg::Transform* t = transform();
-    const tg::Vector3 destination = GetCurrentDestination();
+    tg::Vector3 destination = GetCurrentDestination();
+    if (followGround) destination.y = t->position().y;  // over the ground the height is the terrain's
     t->SetRotation(animals::FacingOr(destination - t->position(), t->rotation()));
 
     // Never past the point: a long frame (or the alarm's pace) would otherwise step over it and turn back
@@ -95,7 +97,13 @@ void PatrolBehavior::UpdateMovingToNextPatrolPoint() {
     float step = patrolWalkSpeed * Time().deltaTime;
     if (FPSInputControllerShared::attack) step += patrolWalkSpeed * kAlarmExtra * Time().deltaTime;
     const float distance = tg::Vector3::Distance(destination, t->position());
-    t->SetPosition(t->position() + t->forward() * tg::Mathf::Min(step, distance));
+    tg::Vector3 next = t->position() + t->forward() * tg::Mathf::Min(step, distance);
+    float ground = 0.0f;
+    if (followGround && animals::GroundHeight(engine(), next, ground)) {
+        next.y = ground;
+        destination.y = ground;
+    }
+    t->SetPosition(next);
 
     if (tg::Vector3::Distance(destination, t->position()) < kArrivedDistance) {
         timeToWaitBeforeNextMove = Rand().Range(delayAtPatrolPointMin, delayAtPatrolPointMax);

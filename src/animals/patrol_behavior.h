@@ -3,7 +3,9 @@
 // random time with an idle clip; once the level is alarmed (FPSInputController.attack) it walks 2.5 times as
 // fast. It moves the object directly in straight lines (no navigation agent, no gravity) and never passes a
 // point, so it reaches the same points at any frame rate. It stops while the score pause (Score.isPausee) is
-// up. Without patrol points or clips it stands idle (one log line). Main thread, per frame.
+// up. Without patrol points or clips it stands idle (one log line). With `followGround` it walks over the
+// scene's terrain instead: level steps towards the point, feet put back on the ground, arrival judged over
+// the ground. Main thread, per frame.
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
@@ -33,6 +35,7 @@ public:
     PatrolBehaviorState patrolBehaviorState = MovingToNextPatrolPoint;
     int patrolPointIndex = 0;                                   // the point being walked to
     float timeToWaitBeforeNextMove = -1.0f;                     // pause left, seconds
+    bool followGround = false;  // walk on the terrain (else in straight lines through the air)
 
     void fields(tg::Fields& f) override;
     void Start() override;

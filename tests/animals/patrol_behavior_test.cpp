@@ -9,6 +9,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/terrain.h"
 #include "shared/shared_state.h"
 
 namespace game {
@@ -187,6 +188,34 @@ TEST_F(PatrolBehaviorTest, ADestroyedPatrolPointIsPassedOverAfterAPauseWhereItSt
     EXPECT_EQ(w->patrolPointIndex, 1);
     EXPECT_LT(Vector3::Distance(w->transform()->position(), {4, 0, 4}), 0.1f);
     EXPECT_GT(Vector3::Distance(held, {4, 0, 4}), 3.0f);
+}
+
+TEST_F(PatrolBehaviorTest, OverTheTerrainItKeepsItsFeetOnTheGroundAndStillArrives) {
+    tg::GameObject* ground = Make("Terrain");
+    ground->transform()->SetPosition({-30, 0, -30});
+    auto* terrain = ground->AddComponent<tg::Terrain>();
+    terrain->sizeX = terrain->sizeZ = 60.0f;
+    terrain->resolution = 33;
+    terrain->heightScale = 8.0f;
+    terrain->featureSize = 20.0f;
+    Step();
+    for (float dt : {1.0f / 60, 1.0f / 10}) {
+        PatrolBehavior* w = MakeWalker(1.0f);
+        w->followGround = true;
+        tg::Transform* t = w->transform();
+        // The points float a metre above the ground: only their spot on the ground counts.
+        for (auto& p : w->patrolPoints) p->SetPosition(p->position() * 2.0f + Vector3{0, 1, 0});
+        for (int i = 0; i < 20; ++i) {
+            Step(1, dt);
+            EXPECT_NEAR(t->position().y, terrain->SampleHeight(t->position()), 1e-3f);
+        }
+        const float arrive = TimeToArrive(w, dt);
+        EXPECT_LT(arrive, 8.0f / 2.0f + 0.1f);  // 8 m over the ground at 2 m/s, level steps
+        const Vector3 p = w->patrolPoints[0]->position();
+        EXPECT_LT(Vector3::Distance({t->position().x, 0, t->position().z}, {p.x, 0, p.z}), 0.1f);
+        engine().Destroy(w->gameObject());
+        Step();
+    }
 }
 
 }  // namespace
