@@ -200,6 +200,7 @@ bool AS_Bullet::RayShoot(bool first) {
         if (AS_BulletHiter* zone = ZoneOf(hit)) {
             if (target->CompareTag("Enemy")) {
                 ScoreShared::score += 5;
+                GamePlayShared::score += 5;  // the best-score record counts the same points
                 CountEnemyHitOnLevels();
                 ScoreShared::kills += 1;
                 ScoreShared::previousscore += 10;

@@ -3,6 +3,7 @@
 namespace game {
 
 void CountEnemyHitOnLevels() {
+    TimerClass2Shared::enemyLength += 1;  // without it level 3 of the table could never be won
     TimerClass3Shared::enemyLength += 1;
     TimerClass4Shared::enemyLength += 1;
     TimerClass5Shared::enemyLength += 1;
@@ -42,6 +43,20 @@ void ResetSharedState() {
     ScoreShared::haha = false;
     ScoreShared::kills = 0;
     ScoreShared::previousscore = 0;
+    GamePlayShared::score = 0;
+    GamePlayShared::isGamePaused = false;
+    GamePlayShared::isPause = false;
+    GamePlayShared::isHideCrossOver = false;
+    GamePlayShared::playerHealth = 1000.0f;
+    GamePlayShared::isSnipper = false;
+    GamePlayShared::isReadarShow = false;
+    GamePlayShared::isGameOver = true;
+    GamePlayShared::isTextureFireZoom = false;
+    GamePlayShared::levelClearEscPressed = false;
+    GamePlayShared::help = false;
+    GamePlayShared::isRedarShowing = false;
+    GamePlayShared::mission_failed = false;
+    missionShared::LevelClear = true;
     PlakatDemoScriptShared::showads = false;
     ResetClock<TimerClassShared>();
     ResetClock<TimerClass1Shared>();

@@ -32,6 +32,29 @@ struct ScoreShared {
     static inline int previousscore = 0;
 };
 
+// The play controller's flags. `score` is raised by the bullet with Score.score, so "bestscore" holds the
+// best level score. Most of the others are written and never read, as the play controller always did.
+struct GamePlayShared {
+    static inline int score = 0;
+    static inline bool isGamePaused = false;
+    static inline bool isPause = false;          // its pause dialog shows
+    static inline bool isHideCrossOver = false;
+    static inline float playerHealth = 1000.0f;  // lowered by "PlayerDamage"; below 10 the hunter is out
+    static inline bool isSnipper = false;
+    static inline bool isReadarShow = false;
+    static inline bool isGameOver = true;
+    static inline bool isTextureFireZoom = false;
+    static inline bool levelClearEscPressed = false;
+    static inline bool help = false;
+    static inline bool isRedarShowing = false;
+    static inline bool mission_failed = false;
+};
+
+// The all-targets-gone objective's flag (never read).
+struct missionShared {
+    static inline bool LevelClear = true;
+};
+
 struct PlakatDemoScriptShared {
     static inline bool showads = false;
 };
@@ -65,8 +88,8 @@ struct TimerClass9Shared { TG_LEVEL_CLOCK_FIELDS TG_LEVEL_HIT_FIELDS TG_LEVEL_BO
 #undef TG_LEVEL_HIT_FIELDS
 #undef TG_LEVEL_BONUS_FIELDS
 
-// A hit on an "Enemy" target counts towards every hit-counting level controller, whether or not it is in
-// the scene.
+// A hit on an "Enemy" target counts towards every hit-counting level controller (TimerClass2 ... TimerClass9),
+// whether or not it is in the scene.
 void CountEnemyHitOnLevels();
 
 // Puts every field back to its program-start value. Tests only: the game never resets them wholesale.

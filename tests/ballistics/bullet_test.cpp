@@ -71,11 +71,12 @@ TEST_F(BulletTest, AZoneWithinTwentyUnitsIsStruckAtTheFirstRunWithoutPresetRepor
     EXPECT_EQ(ScoreShared::score, 5);
     EXPECT_EQ(ScoreShared::kills, 1);
     EXPECT_EQ(ScoreShared::previousscore, 10);
+    EXPECT_EQ(GamePlayShared::score, 5);  // the best-score record counts the same points
     for (int n : {TimerClass3Shared::enemyLength, TimerClass4Shared::enemyLength, TimerClass5Shared::enemyLength,
                   TimerClass6Shared::enemyLength, TimerClass7Shared::enemyLength, TimerClass8Shared::enemyLength,
                   TimerClass9Shared::enemyLength})
         EXPECT_EQ(n, 1);
-    EXPECT_EQ(TimerClass2Shared::enemyLength, 7);  // not a hit-counting level of the bullet
+    EXPECT_EQ(TimerClass2Shared::enemyLength, 8);  // level 3 of the table counts hits as well
 
     Step(30);
     EXPECT_EQ(preset->reports, (std::vector<std::string>{"Shoot", "OnBulletDestroy"}));

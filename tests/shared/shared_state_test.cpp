@@ -28,7 +28,7 @@ TEST(SharedState, OneValuePerFieldWhoeverWritesIt) {
     ResetSharedState();
 }
 
-TEST(SharedState, AnEnemyHitRaisesEveryHitCountingLevelButNotTheOthers) {
+TEST(SharedState, AnEnemyHitRaisesEveryHitCountingLevel) {
     ResetSharedState();
     TimerClass4Shared::enemyLength = 0;  // a controller resets only its own
     TimerClass6Shared::enemyLength = 7;
@@ -37,7 +37,7 @@ TEST(SharedState, AnEnemyHitRaisesEveryHitCountingLevelButNotTheOthers) {
     EXPECT_EQ(TimerClass4Shared::enemyLength, 1);
     EXPECT_EQ(TimerClass6Shared::enemyLength, 8);
     EXPECT_EQ(TimerClass9Shared::enemyLength, 1);
-    EXPECT_EQ(TimerClass2Shared::enemyLength, 0);
+    EXPECT_EQ(TimerClass2Shared::enemyLength, 1);  // its level is won by hits too, so they must reach it
     ResetSharedState();
 }
 

@@ -403,6 +403,10 @@ void Engine::FinishSceneLoad() {
     // their component).
     std::erase_if(removals_, [](const PendingRemoval& r) { return !HandleTable::Resolve(r.index, r.generation); });
     sceneIndex_ = index;
+    // A scene never inherits a pause or a slow motion from the one it replaces (a load asked for from a
+    // frozen end screen would otherwise start frozen, and its delayed calls would never run).
+    time_.timeScale = 1.0f;
+    time_.fixedDeltaTime = TimeState{}.fixedDeltaTime;
     if (sceneLoader_) {
         BeginConstruction();
         try {

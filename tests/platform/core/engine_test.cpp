@@ -325,6 +325,21 @@ TEST_F(EngineTest, DelaysAskedInsideAPhysicsStepCountFromThatStepsClock) {
     EXPECT_FALSE(hVictim);
 }
 
+// A load asked for from a frozen or slowed scene (an end screen, a pause) must not start the next one frozen.
+TEST_F(EngineTest, EverySceneLoadStartsAtTimeScaleOneAndTheDefaultStep) {
+    engine.SetSceneLoader([](Engine&, int) {}, 2);
+    engine.LoadSceneNow(0);
+    for (float scale : {0.0f, 0.25f}) {
+        engine.time().timeScale = scale;
+        engine.time().fixedDeltaTime = 0.005f;
+        engine.LoadScene(1);
+        Frame();
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f) << scale;
+        EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f) << scale;
+        EXPECT_GT(engine.time().deltaTime, 0.0f) << scale;
+    }
+}
+
 TEST_F(EngineTest, AMissingReferenceIsLoggedOnceAndTheGameGoesOn) {
     struct Broken : Behaviour {
         Ref<GameObject> target;
