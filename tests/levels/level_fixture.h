@@ -7,7 +7,7 @@
 
 #include "game_fixture.h"
 #include "levels/timer_classes.h"
-#include "platform/gui/draw_list.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/gui/gui_skin.h"
 #include "platform/gui/gui_system.h"
 #include "platform/input/scripted_input.h"
