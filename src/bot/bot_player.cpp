@@ -73,6 +73,10 @@ void BotPlayer::PickTarget(Vector3 eye) {
 void BotPlayer::LateUpdate() {
     tally_.Observe(engine());
     input_->SetKey(Key::R, false);  // a tap: down for one frame
+    if (screens_.Update(engine(), *input_)) {
+        ReleaseAll();
+        return;
+    }
 
     const float dt = Time().deltaTime;
     Gun* gun = GunInHand();

@@ -2,12 +2,14 @@
 // The computer player of --bot: it picks the nearest living animal (preferring one it can see), turns the
 // view towards it and fires when a bullet along the view would strike it, reloading between targets when
 // the clip runs low. It plays only through input, the way a desktop player does: "Mouse X"/"Mouse Y" for the
-// look, "Fire1" (left Ctrl, so the GUI never takes it for a click) and the R key, through BotInput.
+// look, "Fire1" (left Ctrl, so the GUI never takes it for a click) and the R key, through BotInput. Once a
+// level is won it clicks its way on through the won and objective screens (bot_screens.h).
 // It decides in LateUpdate of a frame, after the animals moved and the view turned; the input reaches the
 // game in the next frame. It keeps the run's tally (bot_tally.h). Kept across scene loads by whoever makes
 // it; without a scene rig it waits.
 #include "ballistics/animal_health.h"
 #include "bot/bot_aim.h"
+#include "bot/bot_screens.h"
 #include "bot/bot_tally.h"
 #include "platform/app/bot_input.h"
 #include "platform/core/component.h"
@@ -42,6 +44,7 @@ private:
 
     tg::BotInput* input_ = nullptr;  // an engine system: lives as long as the engine
     bot::BotTally tally_;
+    bot::ScreenPresser screens_;
     tg::Ref<Gun> gun_;
     tg::Ref<AnimalHealth> target_;
     tg::Vector3 lastAim_;

@@ -59,6 +59,10 @@ void FPSInputController::Update() {
 }
 
 void FPSInputController::TouchStep(bool scoped) {
+    if (ScoreShared::isPausee) {  // taps on the score display's panel must not aim or fire
+        HoldStill();
+        return;
+    }
     tg::Engine& e = engine();
     const tg::Vector2 d = touchAim.OnDragDirection(e, true);
     const tg::Vector2 m = touchMove.OnTouchDirection(e, false);
@@ -73,13 +77,17 @@ void FPSInputController::TouchStep(bool scoped) {
     }
 }
 
+void FPSInputController::HoldStill() {
+    // The look step keeps running under this pause; last frame's motion must not keep turning it.
+    if (FPSmotor) {
+        FPSmotor->mouseDirection = {0.0f, 0.0f};
+        FPSmotor->Move({0.0f, 0.0f, 0.0f});
+    }
+}
+
 void FPSInputController::MouseStep(bool scoped) {
     if (ScoreShared::isPausee) {
-        // The look step keeps running under this pause; last frame's mouse motion must not keep turning it.
-        if (FPSmotor) {
-            FPSmotor->mouseDirection = {0.0f, 0.0f};
-            FPSmotor->Move({0.0f, 0.0f, 0.0f});
-        }
+        HoldStill();
         return;
     }
     const tg::InputState& in = Input();

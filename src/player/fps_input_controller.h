@@ -39,6 +39,7 @@ public:
 
 private:
     void TouchStep(bool scoped);
+    void HoldStill();  // no look, no move (the score display's pause)
     void MouseStep(bool scoped);
     void Fire();
 };

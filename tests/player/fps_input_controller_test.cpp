@@ -187,7 +187,7 @@ TEST_F(InputTest, MouseAndKeysDriveTheSameCommands) {
     EXPECT_GE(rig.gun->gunState, kGunReloadWanted);
 }
 
-TEST_F(InputTest, PausedMouseBranchDoesNothingAndDrawsNothing) {
+TEST_F(InputTest, PausedInputDoesNothingAndDrawsNothing) {
     Build(2);
     tg::InputFrame turning;
     turning.axes = {{"Mouse X", 1.0f}, {"Horizontal", 1.0f}};
@@ -211,9 +211,12 @@ TEST_F(InputTest, PausedMouseBranchDoesNothingAndDrawsNothing) {
     EXPECT_FALSE(Drawn(rig.input->touchShoot));
     Step(70);
     EXPECT_FALSE(FPSInputController::attack);
-    // The touch branch does not look at the flag.
-    Frame(Touching({Finger(0, kFire, tg::TouchPhase::Began)}));
-    EXPECT_EQ(rig.Bullets(), 1);
+    // Taps on the score display's panel neither fire nor aim.
+    Frame(Touching({Finger(0, kFire, tg::TouchPhase::Began), Finger(2, {600, 300}, tg::TouchPhase::Began)}));
+    Frame(Touching({Finger(0, kFire, tg::TouchPhase::Ended), Finger(2, {640, 280}, tg::TouchPhase::Moved)}));
+    EXPECT_EQ(rig.Bullets(), 0);
+    EXPECT_EQ(rig.look->mouseDirection, tg::Vector2(0, 0));
+    EXPECT_EQ(rig.look->rotationXtemp, heldYaw);
 }
 
 TEST_F(InputTest, ZoomSliderShowsWhileTheScopeIsUpAndWritesTheZoomStep) {

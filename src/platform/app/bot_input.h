@@ -24,7 +24,10 @@ public:
     // Holds or releases a key (mouse buttons are Key::Mouse0..2; "Fire1" is Key::Mouse0).
     void SetKey(Key key, bool held);
     bool keyHeld(Key key) const;
-    // Drops every pending axis and releases every key.
+    // Puts the mouse at `position` (pixels, origin bottom-left) from the next frame on, over the device's.
+    void SetMousePosition(Vector2 position);
+    void ReleaseMouse();  // the device's mouse position again
+    // Drops every pending axis, releases every key and the mouse position.
     void Clear();
 
     void FrameBegin(Engine& engine) override;
@@ -32,6 +35,8 @@ public:
 private:
     std::unordered_map<std::string, float> axes_;
     std::vector<Key> held_;
+    bool mouseSet_ = false;
+    Vector2 mouse_;
 };
 
 // The engine's bot input (made engines have it from the start, before every other system; a bare engine
