@@ -40,7 +40,7 @@ std::string UsageText() {
            "                          a display, or Xvfb; not available with --headless)\n"
            "  --bot                   let a simple player aim at the nearest animal and fire\n"
            "  --no-ads                no adverts this run (the game plays the same)\n"
-           "  --bench                 print frames=... ms_per_frame=... peak_rss_mb=... at exit\n"
+           "  --bench                 print frames=... ms_per_frame=... p50=... p99=... peak_rss_mb=... at exit\n"
            "  --help                  this text\n";
 }
 
