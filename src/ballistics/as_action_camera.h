@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ballistics/action_director.h"
-#include "ballistics/screen_takeover.h"
+#include "player/screen_takeover.h"
 #include "platform/core/math.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/core/ref.h"

@@ -4,6 +4,8 @@
 // move input they left, so the view does not drift and no shot is fired behind the film. Everything it
 // switched off is remembered by reference and switched back on when the screen is given back; objects
 // removed in the meantime are skipped. Main thread, any per-frame or physics-step call.
+// One cinematic at a time: AnyTaken() tells the others (the free camera, the bullet-cam spawner) to keep
+// out while a take-over is held.
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -20,6 +22,14 @@ class FPSInputController;
 
 class ScreenTakeover {
 public:
+    ScreenTakeover() = default;
+    ScreenTakeover(const ScreenTakeover&) = delete;
+    ScreenTakeover& operator=(const ScreenTakeover&) = delete;
+    ~ScreenTakeover();
+
+    // True while any take-over is held (in any engine of this program).
+    static bool AnyTaken() { return held_ > 0; }
+
     // Takes the screen, keeping `ownCamera` and `ownListener` (either may be null) untouched. Does
     // nothing while already taken, so a restarted shot keeps what the first take-over saved.
     void Take(tg::Engine& engine, tg::Camera* ownCamera, tg::AudioListener* ownListener);
@@ -38,6 +48,7 @@ private:
     void SwitchOffCameras(tg::Engine& engine, tg::Camera* ownCamera);
     void SwitchOffInput(tg::Engine& engine);
 
+    static inline int held_ = 0;
     bool taken_ = false;
     std::vector<tg::Ref<tg::Camera>> cameras_;
     std::vector<tg::Ref<tg::AudioListener>> listeners_;

@@ -1,4 +1,4 @@
-#include "ballistics/screen_takeover.h"
+#include "player/screen_takeover.h"
 
 #include <algorithm>
 
@@ -18,9 +18,15 @@ template <class T> void Remember(std::vector<tg::Ref<T>>& list, T* item) {
 
 }  // namespace
 
+// A component removed with its take-over held: its engine may be going away, so only the count is fixed.
+ScreenTakeover::~ScreenTakeover() {
+    if (taken_) --held_;
+}
+
 void ScreenTakeover::Take(tg::Engine& engine, tg::Camera* ownCamera, tg::AudioListener* ownListener) {
     if (taken_) return;
     taken_ = true;
+    ++held_;
     cameras_.clear();
     listeners_.clear();
     inputs_.clear();
@@ -65,6 +71,7 @@ void ScreenTakeover::SwitchOffInput(tg::Engine& engine) {
 void ScreenTakeover::Give() {
     if (!taken_) return;
     taken_ = false;
+    --held_;
     for (auto& c : cameras_)
         if (c) c->enabled = true;
     for (auto& l : listeners_)
