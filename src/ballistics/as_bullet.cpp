@@ -6,6 +6,7 @@
 #include "ballistics/action_director.h"
 #include "ballistics/as_action_preset.h"
 #include "ballistics/as_bullet_hiter.h"
+#include "ballistics/bullet_cam_spawner.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -86,6 +87,8 @@ void AS_Bullet::Start() {
     initialDirection = transform()->forward();
     initialVelocity = initialDirection * ForceShoot;
     latestPosition = transform()->position();
+    // A kill shot the bullet cam films: the plain bullet has handed over and ends without striking.
+    if (auto* spawner = GetComponent<BulletCamSpawner>(); spawner && spawner->TryFilm(*this)) return;
     tg::RigidBody* rb = body();
     if (rb) {
         rb->mass = 1.0f;

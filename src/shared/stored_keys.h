@@ -51,6 +51,10 @@ inline constexpr const char* Sscore = "Sscore";        // saved money
 inline constexpr const char* bestscore = "bestscore";  // best play score
 inline constexpr const char* GunSelect = "GunSelect";  // 0, 1, 2 (2 is the scoped rifle)
 
+// The bullet cam's switch (string): "False" turns the filmed kill shots off; anything else (unset) leaves
+// them on.
+inline constexpr const char* BulletCam = "BulletCam";
+
 // Level records (ints, value 1).
 inline constexpr const char* Level1Completed = "Level1Completed";
 inline constexpr const char* Level2Completed = "Level2Completed";

@@ -180,7 +180,9 @@ TEST_P(CameraRotateTest, LooksAtTheTargetWhileCirclingSideways) {
     const Vector3 at = cam->transform()->position();
     // Moved by speed world units per second, to the side; still facing the target after the next look.
     EXPECT_NEAR(Vector3::Distance(at, {0, 0, 0}), static_cast<float>(GetParam().speed), 0.3f);
-    if (GetParam().speed == 0) EXPECT_EQ(at, Vector3(0, 0, 0));
+    if (GetParam().speed == 0) {
+        EXPECT_EQ(at, Vector3(0, 0, 0));
+    }
     const Vector3 toTarget = (target->transform()->position() - at).normalized();
     Step(1, dt);
     EXPECT_GT(Vector3::Dot(cam->transform()->forward(), toTarget), 0.99f);

@@ -55,10 +55,11 @@ protected:
         options.info.contentDir = TALLGRASS_CONTENT_DIR;
         options.store = tg::OpenMemoryStore();
         options.store->SetInt(game::keys::GunSelect, gunSelect);
+        options.store->SetString(game::keys::BulletCam, game::keys::False);  // see below
         engine_ = tg::MakeEngine(std::move(options));
         problems_ = tg::LoadSceneFile(*engine_, kRange);
-        // These tests count shots and settling in game frames; the action camera's slow motion would
-        // stretch them. It is tested on the range by its own scenarios.
+        // These tests count shots and settling in game frames; the action camera's and the bullet cam's
+        // slow motion would stretch them. Both are tested on the range by their own scenarios.
         if (tg::GameObject* director = engine_->Find("/ActionCamera")) director->SetActive(false);
         Step();
     }

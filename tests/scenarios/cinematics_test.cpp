@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ballistics/action_cam_bullet.h"
+#include "ballistics/as_action_camera.h"
+#include "ballistics/as_bullet.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/scene/instantiate.h"
+#include "player/change_weapon.h"
+#include "player/fps_input_controller.h"
+#include "scenario_fixture.h"
+#include "shared/shared_state.h"
+#include "shared/stored_keys.h"
+
+namespace game::testing {
+namespace {
+
+using tg::Vector3;
+
+// Long shots on the practice range, fired from the hunter's eyes with the gun's own bullet at the head of
+// the animal farthest away. The bullet cam is on unless a test switches it off.
+class RangeCinematicsTest : public ScenarioFixture {
+protected:
+    void Load(bool bulletCam) {
+        if (!bulletCam) store().SetString(keys::BulletCam, keys::False);
+        ASSERT_TRUE(LoadFromList("campaign", "scenes/range.json"));
+        director = engine().FindObjectOfType<AS_ActionCamera>();
+        ASSERT_TRUE(director);
+        eyes = engine().Find("/Player/FPSCamera");
+        ASSERT_TRUE(eyes);
+        auto* holder = engine().FindObjectOfType<ChangeWeapon>();
+        ASSERT_TRUE(holder && holder->CurrentGun);
+        bullet = holder->CurrentGun->Bullets;
+        float best = 0.0f;
+        for (AnimalHealth* a : Animals()) {
+            tg::Transform* head = a->transform()->Find("Neck/Head");
+            if (!head || !a->GetComponent<Status5>()) continue;
+            const float d = Vector3::Distance(head->position(), eyes->transform()->position());
+            if (d > best) {
+                best = d;
+                target = a->gameObject();
+            }
+        }
+        ASSERT_TRUE(target);
+        ASSERT_GT(best, 40.0f);
+    }
+
+    Vector3 HeadCentre() {
+        tg::Transform* t = target->transform()->Find("Neck/Head");
+        return t->TransformPoint(t->gameObject()->GetComponent<tg::Collider>()->center);
+    }
+
+    void Shoot() {
+        const Vector3 from = eyes->transform()->position();
+        tg::GameObject* b = tg::Instantiate(engine(), bullet, from, tg::Quaternion::identity());
+        b->transform()->SetForward(HeadCentre() - from);
+    }
+
+    bool PlayerHasTheScreen() {
+        for (tg::Camera* c : engine().FindObjectsOfType<tg::Camera>()) {
+            const bool players = c->transform()->root()->gameObject()->name() == "Player";
+            if (players != static_cast<bool>(c->enabled)) return false;
+        }
+        auto* ears = eyes->GetComponent<tg::AudioListener>();
+        auto* input = engine().FindObjectOfType<FPSInputController>();
+        return ears && ears->enabled && input && input->enabled && time().timeScale == 1.0f &&
+               time().fixedDeltaTime == 0.02f;
+    }
+
+    AS_ActionCamera* director = nullptr;
+    tg::GameObject* eyes = nullptr;
+    tg::Ref<tg::GameObject> target;
+    tg::TemplateRef bullet;
+};
+
+TEST_F(RangeCinematicsTest, TheDirectorFilmsALongShotAndHandsTheScreenBack) {
+    Load(false);
+    director->PresetIndex = 0;  // the bullet follow
+    ASSERT_TRUE(PlayerHasTheScreen());
+    Shoot();
+    bool filmed = false, slowed = false;
+    ASSERT_TRUE(StepUntil([&] {
+        filmed = filmed || (director->MainCamera->enabled && !eyes->GetComponent<tg::Camera>()->enabled);
+        slowed = slowed || time().timeScale < 1.0f;
+        return filmed && slowed && !director->cameraTemp;
+    }, 60 * 30));
+    EXPECT_TRUE(StepUntil([&] { return PlayerHasTheScreen(); }, 60 * 10));
+}
+
+TEST_F(RangeCinematicsTest, ASceneLoadInTheMiddleOfSlowMotionLeavesTimeAndTheScreenNormal) {
+    Load(false);
+    director->PresetIndex = 0;
+    Shoot();
+    ASSERT_TRUE(StepUntil([&] { return director->cameraTemp && time().timeScale < 0.5f; }, 600));
+    engine().LoadScene(engine().sceneIndex());  // as a menu button does: done at the next frame's start
+    Step(2);
+    eyes = engine().Find("/Player/FPSCamera");
+    ASSERT_TRUE(eyes);
+    EXPECT_TRUE(PlayerHasTheScreen());
+}
+
+TEST_F(RangeCinematicsTest, ABulletCamKillShowsTheStrikeOnceAndRemovesTheRig) {
+    Load(true);
+    target->GetComponent<AnimalHealth>()->hp = 30;  // wounded: a head shot kills
+    Status5Shared::died = 0;
+    Shoot();
+    Step();
+    ActionCamBullet* film = engine().FindObjectOfType<ActionCamBullet>();
+    ASSERT_TRUE(film);
+    tg::Ref<tg::GameObject> rig = film->gameObject();
+    EXPECT_FALSE(director->cameraTemp);  // the director keeps out
+    ASSERT_TRUE(StepUntil([&] { return film->dead; }, 60 * 30));
+    const float impact = time().time;
+    ASSERT_TRUE(StepUntil([&] { return !rig; }, 60 * 10));
+    EXPECT_NEAR(time().time - impact, 1.1f, 0.05f);
+    EXPECT_TRUE(StepUntil([&] { return PlayerHasTheScreen(); }, 5));
+    Step(30);
+    EXPECT_EQ(Status5Shared::died, 1);
+    EXPECT_FALSE(target);  // replaced by its dead body
+}
+
+}  // namespace
+}  // namespace game::testing
