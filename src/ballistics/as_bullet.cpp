@@ -24,8 +24,13 @@ TG_REGISTER_COMPONENT(AS_Bullet, "AS_Bullet");
 namespace {
 
 // The zone on a struck collider's object, if any.
+// The collider's first switched-on zone: a scene may switch a template's zone off and add another in its
+// place (a level's bonus zones on the shared animals).
 AS_BulletHiter* ZoneOf(const tg::RaycastHit& hit) {
-    return hit.collider ? hit.collider->gameObject()->GetComponent<AS_BulletHiter>() : nullptr;
+    if (!hit.collider) return nullptr;
+    for (AS_BulletHiter* zone : hit.collider->gameObject()->GetComponents<AS_BulletHiter>())
+        if (zone->enabled) return zone;
+    return nullptr;
 }
 
 std::string VectorText(tg::Vector3 v) {
