@@ -139,22 +139,30 @@ TEST_F(RangeWildlifeTest, APausedGameFreezesWalkersAndRunnersWhereTheyStand) {
         for (NevMeshInstan* r : engine().FindObjectsOfType<NevMeshInstan>()) p.push_back(r->transform()->position());
         return p;
     };
-    for (int stage = 0; stage < 2; ++stage) {  // walkers before the shot, runners after it
-        ScoreShared::isPausee = true;
+    // The score pause (the animals test it) and the play controller's (time scale 0).
+    auto frozen = [&](bool scorePause) {
+        if (scorePause)
+            ScoreShared::isPausee = true;
+        else
+            time().timeScale = 0.0f;
         Step(2);
         const std::vector<Vector3> held = positions();
         Step(120);
         const std::vector<Vector3> now = positions();
-        ASSERT_EQ(held.size(), now.size());
-        ASSERT_GE(held.size(), 3u);
-        for (size_t i = 0; i < held.size(); ++i) EXPECT_LT(Vector3::Distance(held[i], now[i]), 1e-3f) << i;
         ScoreShared::isPausee = false;
-        if (stage == 0) {
-            Fire();
-            ASSERT_TRUE(StepUntil([] { return FPSInputControllerShared::attack; }, 180));
-            Step(60);
-        }
-    }
+        time().timeScale = 1.0f;
+        EXPECT_EQ(held.size(), now.size());
+        EXPECT_GE(held.size(), 3u);
+        for (size_t i = 0; i < held.size() && i < now.size(); ++i)
+            EXPECT_LT(Vector3::Distance(held[i], now[i]), 1e-3f) << (scorePause ? "score pause " : "time scale 0 ") << i;
+    };
+    frozen(true);  // walkers before the shot
+    frozen(false);
+    Fire();
+    ASSERT_TRUE(StepUntil([] { return FPSInputControllerShared::attack; }, 180));
+    Step(60);
+    frozen(true);  // runners after it
+    frozen(false);
 }
 
 TEST_F(RangeWildlifeTest, TheBoarChargesHaltsShortAndGoresNoMoreOftenThanItsRepeatTime) {
