@@ -15,6 +15,19 @@ HouseAdvert WordsOnly() {
     return {"Tallgrass", "Ten timed hunts from meadow to snow. Steady breath, one clean shot.", nullptr};
 }
 
+// Loads or paints the picture when the advert is first loaded; a bad one is logged then.
+std::function<std::shared_ptr<Texture>()> PictureMaker(Engine& engine, nlohmann::json picture, std::string where) {
+    return [&engine, picture = std::move(picture), where = std::move(where)]() -> std::shared_ptr<Texture> {
+        std::string error;
+        std::shared_ptr<Texture> t =
+            picture.is_string()
+                ? LoadAsset<Texture>(engine, picture.get<std::string>(), error)
+                : std::static_pointer_cast<Texture>(LoadAssetErased(engine, typeid(Texture), "@inline", &picture, error));
+        if (!t) Log(where + ".picture: " + error + "; shown without a picture");
+        return t;
+    };
+}
+
 }  // namespace
 
 std::vector<HouseAdvert> ReadHouseAdverts(Engine& engine) {
@@ -40,12 +53,7 @@ std::vector<HouseAdvert> ReadHouseAdverts(Engine& engine) {
         }
         const bool hasLine = a.contains("line") && a["line"].is_string();
         HouseAdvert advert{a["headline"].get<std::string>(), hasLine ? a["line"].get<std::string>() : "", nullptr};
-        if (auto pic = a.find("picture"); pic != a.end()) {
-            if (pic->is_string()) advert.picture = LoadAsset<Texture>(engine, pic->get<std::string>(), error);
-            else advert.picture = std::static_pointer_cast<Texture>(
-                     LoadAssetErased(engine, typeid(Texture), "@inline", &*pic, error));
-            if (!advert.picture) Log(where + ".picture: " + error + "; shown without a picture");
-        }
+        if (auto pic = a.find("picture"); pic != a.end()) advert.paint = PictureMaker(engine, *pic, where);
         out.push_back(std::move(advert));
     }
     if (out.empty()) out.push_back(WordsOnly());

@@ -146,7 +146,12 @@ const HouseAdvert* HouseAds::NextAdvert() {
         if (adverts_.empty()) Log("Ads: no house adverts to show; every load fails");
     }
     if (adverts_.empty()) return nullptr;
-    return &adverts_[nextAdvert_++ % adverts_.size()];
+    HouseAdvert& advert = adverts_[nextAdvert_++ % adverts_.size()];
+    if (!advert.picture && advert.paint) {
+        advert.picture = advert.paint();
+        advert.paint = nullptr;  // painted once, or left without a picture
+    }
+    return &advert;
 }
 
 void HouseAds::Finish(Slot& slot) {

@@ -26,6 +26,9 @@ struct HouseAdvert {
     std::string headline;              // "Stags at dawn"
     std::string line;                  // one sentence under the headline
     std::shared_ptr<Texture> picture;  // 16:9; may be null (the overlay then shows the words alone)
+    // Makes the picture the first time the advert is loaded, so a load costs one picture, not all of them
+    // at once; may be empty or return null.
+    std::function<std::shared_ptr<Texture>()> paint = {};
 };
 
 // Where the adverts come from: asked once, the first time a load finishes.

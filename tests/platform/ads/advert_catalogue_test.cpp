@@ -27,6 +27,8 @@ std::vector<HouseAdvert> Read(const std::string& contentDir, std::vector<std::st
         if (log) log->emplace_back(line);
     });
     auto adverts = ReadHouseAdverts(engine);
+    for (HouseAdvert& a : adverts)
+        if (a.paint) a.picture = a.paint();  // as the service does at each advert's first load
     SetLogCapture(previous);
     return adverts;
 }

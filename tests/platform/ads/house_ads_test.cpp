@@ -123,6 +123,27 @@ TEST(HouseAds, AClosedHandlerThatLoadsAgainGetsTheNextAdvertInALaterFrame) {
     EXPECT_EQ(a.ads->shown()->advert.headline, "Two");  // the adverts take turns
 }
 
+TEST(HouseAds, EachPictureIsPaintedWhenItsAdvertFirstLoadsAndOnlyOnce) {
+    auto painted = std::make_shared<std::vector<int>>(2, 0);
+    auto painter = [painted](int i) {
+        return [painted, i] {
+            ++(*painted)[i];
+            return std::shared_ptr<Texture>();
+        };
+    };
+    Ads a({{"One", "", nullptr, painter(0)}, {"Two", "", nullptr, painter(1)}});
+    auto ad = a.ads->CreateInterstitial("i");
+    a.LoadFully(*ad);
+    EXPECT_EQ(*painted, (std::vector<int>{1, 0}));
+    for (int round = 0; round < 3; ++round) {
+        a.clock->Advance(a.ads->settings.capSeconds);
+        ad->Show();
+        a.ads->Close();
+        a.LoadFully(*ad);
+    }
+    EXPECT_EQ(*painted, (std::vector<int>{1, 1}));
+}
+
 struct CapCase {
     double afterClose;
     bool shows;
