@@ -73,7 +73,7 @@ void BotPlayer::PickTarget(Vector3 eye) {
 void BotPlayer::LateUpdate() {
     tally_.Observe(engine());
     input_->SetKey(Key::R, false);  // a tap: down for one frame
-    if (screens_.Update(engine(), *input_)) {
+    if (adverts_.Update(engine(), *input_) || screens_.Update(engine(), *input_)) {
         ReleaseAll();
         return;
     }

@@ -8,6 +8,7 @@
 // game in the next frame. It keeps the run's tally (bot_tally.h). Kept across scene loads by whoever makes
 // it; without a scene rig it waits.
 #include "ballistics/animal_health.h"
+#include "bot/bot_adverts.h"
 #include "bot/bot_aim.h"
 #include "bot/bot_screens.h"
 #include "bot/bot_tally.h"
@@ -45,6 +46,7 @@ private:
     tg::BotInput* input_ = nullptr;  // an engine system: lives as long as the engine
     bot::BotTally tally_;
     bot::ScreenPresser screens_;
+    bot::AdvertCloser adverts_;
     tg::Ref<Gun> gun_;
     tg::Ref<AnimalHealth> target_;
     tg::Vector3 lastAim_;

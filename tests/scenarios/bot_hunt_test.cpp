@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ads/plakat_demo_script.h"
 #include "bot/bot_player.h"
+#include "platform/ads/ads.h"
 #include "scenario_fixture.h"
 #include "shared/shared_state.h"
 #include "shared/stored_keys.h"
@@ -36,6 +38,24 @@ TEST_P(BotGunTest, KillsAnAnimalOfThePracticeRangeWithinAMinute) {
 
 INSTANTIATE_TEST_SUITE_P(Guns, BotGunTest, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return "GunSelect" + std::to_string(info.param); });
+
+// An advert in the middle of the hunt: the bot closes it with the back key and hunts on.
+TEST_F(BotHuntTest, ClosesAnAdvertAndHuntsOn) {
+    ASSERT_TRUE(LoadFromList("campaign", "scenes/range.json"));
+    PlakatDemoScript* ads = PlakatDemoScript::Instance();
+    ASSERT_NE(ads, nullptr);
+    BotPlayer* bot = AddBotPlayer(engine());
+    ASSERT_TRUE(StepUntil([&] { return ads->interstitial->IsLoaded(); }, 300));
+    const int shots = bot->tally().shots();
+    ads->showAds();
+    Step();
+    const tg::AdsService* service = tg::AdsService::Of(engine());
+    ASSERT_TRUE(service->status().showing);
+    EXPECT_TRUE(StepUntil([&] { return !service->status().showing; }, 10));
+    EXPECT_EQ(bot->tally().shots(), shots);  // nothing fired through the advert
+    StepUntil([&] { return bot->tally().shots() > shots; }, 60 * 20);
+    EXPECT_GT(bot->tally().shots(), shots);
+}
 
 // The same player on a scene built for it: one animal hides behind a wall and must not draw fire.
 TEST_F(BotHuntTest, FiresOnlyAtAnimalsItCanSee) {
