@@ -32,6 +32,7 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/template_ref.h"
 #include "platform/store/store.h"
+#include "player/arrow_direction.h"
 #include "player/change_weapon.h"
 #include "player/fps_controller.h"
 #include "player/fps_input_controller.h"
@@ -141,10 +142,10 @@ TEST_F(RangeScene, RigHasTheNamedCamerasAndTheWeaponLayerIsDrawnOnlyByTheWeaponC
     EXPECT_EQ(weapon->clearFlags, tg::CameraClearFlags::Depth);
     EXPECT_EQ(tg::Camera::main(engine()), world);
 
-    // Every renderer of a gun is on the weapon layer, and nothing else is.
+    // Every renderer of a gun, and the objective arrow, is on the weapon layer, and nothing else is.
     for (auto* r : engine().FindObjectsOfType<tg::MeshRenderer>(true)) {
-        const bool inGun = r->GetComponentInParent<game::Gun>() != nullptr;
-        EXPECT_EQ(r->gameObject()->layer() == kWeaponLayer, inGun) << r->gameObject()->name();
+        const bool inView = r->GetComponentInParent<game::Gun>() != nullptr || r->GetComponent<game::ArrowDirection>();
+        EXPECT_EQ(r->gameObject()->layer() == kWeaponLayer, inView) << r->gameObject()->name();
     }
 }
 

@@ -309,6 +309,11 @@ void GlRenderer::Impl::DrawMesh(const Mesh& mesh, const Material& mat, const Mat
     if (mat.kind == MaterialKind::Water) {
         Vector4 w = mat.HasProperty("_WaveSpeed") ? mat.GetVector("_WaveSpeed") : Vector4{0.02f, 0.01f, 0, 0};
         off = off + Vector2{w.x, w.y} * time;
+        // Scripts that ripple water drift "_WaveAndDistance" x and y; they shift the pattern as well.
+        if (mat.HasProperty("_WaveAndDistance")) {
+            const Vector4 drift = mat.GetVector("_WaveAndDistance");
+            off = off + Vector2{drift.x, drift.y};
+        }
     }
     glUniform4f(u.uv, mat.mainTextureScale.x, mat.mainTextureScale.y, off.x, off.y);
     const Texture* tex = mat.mainTexture.get();

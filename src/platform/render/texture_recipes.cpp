@@ -97,11 +97,13 @@ std::shared_ptr<Texture> Noise(const nlohmann::json& r, std::string& error) {
 // Circles and rings share one shape: coverage between an inner and outer radius (fractions of the half size),
 // with a soft edge of `softness` pixels. With "cross" (a line width in pixels) they also carry a crosshair:
 // a horizontal and a vertical line through the centre, in "crossColor", from "crossGap" to "crossLength"
-// (fractions of the half size; a gap leaves the centre clear).
+// (fractions of the half size; a gap leaves the centre clear). A ring may have a "fill" colour inside it
+// (a radar face with its rim); the ring's hole is clear without one.
 std::shared_ptr<Texture> Disc(const nlohmann::json& r, std::string& error, float defInner) {
-    Color c, bg, crossColor;
+    Color c, bg, fill, crossColor;
     if (!ReadColorField(r, "color", Color::white(), c, error) ||
         !ReadColorField(r, "background", Color::clear(), bg, error) ||
+        !ReadColorField(r, "fill", bg, fill, error) ||
         !ReadColorField(r, "crossColor", c, crossColor, error))
         return nullptr;
     auto t = NewRecipeTexture(r, 64, error);
@@ -116,9 +118,9 @@ std::shared_ptr<Texture> Disc(const nlohmann::json& r, std::string& error, float
         for (int x = 0; x < t->width; ++x) {
             float dx = x + 0.5f - t->width * 0.5f, dy = y + 0.5f - t->height * 0.5f;
             float d = std::sqrt(dx * dx + dy * dy);
-            float cover = Mathf::Clamp01((outer * half - d) / soft + 0.5f);
+            float inside = Mathf::Clamp01((outer * half - d) / soft + 0.5f), cover = inside;
             if (inner > 0) cover = std::min(cover, Mathf::Clamp01((d - inner * half) / soft + 0.5f));
-            Color px = Color::Lerp(bg, c, cover);
+            Color px = Color::Lerp(Color::Lerp(bg, fill, inside), c, cover);
             if (cross > 0.0f) {
                 float line = Mathf::Clamp01(cross * 0.5f - std::min(std::fabs(dx), std::fabs(dy)) + 0.5f);
                 float reach = std::max(std::fabs(dx), std::fabs(dy));
