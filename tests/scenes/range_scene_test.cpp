@@ -299,7 +299,7 @@ TEST_F(RangeScene, HeadShotsKillEachKindAndTheBodyFallsOver) {
     }
 }
 
-TEST_F(RangeScene, BulletsThrowBloodFromAnimalsAndASplashFromThePond) {
+TEST_F(RangeScene, BulletsThrowBloodFromAnimalsAndASplashFromThePondThatLeaveWhenSpent) {
     const struct {
         const char* target;
         const char* effect;
@@ -312,6 +312,8 @@ TEST_F(RangeScene, BulletsThrowBloodFromAnimalsAndASplashFromThePond) {
         Fire(aim + tg::Vector3(0, 6, -3), aim);
         Step(3);
         EXPECT_NE(Find(std::string("/") + c.effect), nullptr);
+        Step(150);  // every effect leaves by itself once its particles are gone, well before its spawner's 7 s
+        EXPECT_EQ(Find(std::string("/") + c.effect), nullptr);
         const std::string tag = std::string(c.target) == "Pond" ? "Water" : std::string(c.target) == "Rock1" ? "scene" : "";
         if (!tag.empty()) {
             EXPECT_EQ(t->gameObject()->tag(), tag);
