@@ -76,7 +76,7 @@ TEST_F(RangeWindow, TheHunterSeesSkyGrassAnAnimalTheRifleAndTheCrosshair) {
     Shot shot(dir_ / "shot.png");
     ASSERT_TRUE(shot.ok() && shot.width() == 1280 && shot.height() == 720);
     EXPECT_TRUE(Sky(shot.at(640, 20))) << shot.at(640, 20);
-    EXPECT_TRUE(Sky(shot.at(200, 200))) << shot.at(200, 200);
+    EXPECT_TRUE(Sky(shot.at(400, 200))) << shot.at(400, 200);  // right of the minimap
     EXPECT_TRUE(Grass(shot.at(400, 500))) << shot.at(400, 500);
     EXPECT_TRUE(Grass(shot.at(640, 440))) << shot.at(640, 440);
     // Fox1 stands a little right of the centre, 30 m down the slope.
