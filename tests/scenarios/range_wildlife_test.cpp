@@ -200,11 +200,17 @@ TEST_F(RangeWildlifeTest, TheFoxRoamsOverTheGroundAllTheTime) {
     Enemy* fox = engine().FindObjectOfType<Enemy>();
     ASSERT_NE(fox, nullptr);
     auto* terrain = engine().FindObjectOfType<tg::Terrain>();
-    const Vector3 from = fox->transform()->position();
-    Step(60 * 10);
-    const Vector3 to = fox->transform()->position();
-    EXPECT_GT(Flat(from, to), 10.0f);
-    EXPECT_NEAR(to.y, terrain->SampleHeight(to), 1e-3f);
+    // The ground it covers, not how far it ends from the start: its random points may lead it back.
+    Vector3 at = fox->transform()->position();
+    float covered = 0.0f;
+    for (int f = 0; f < 60 * 10; ++f) {
+        Step();
+        const Vector3 now = fox->transform()->position();
+        covered += Flat(at, now);
+        at = now;
+        ASSERT_NEAR(now.y, terrain->SampleHeight(now), 1e-3f) << "frame " << f;
+    }
+    EXPECT_GT(covered, 10.0f);
 }
 
 TEST_F(RangeWildlifeTest, AKilledSlotAnimalComesBackOnceAtItsOriginTheFrameAfter) {
