@@ -35,7 +35,13 @@ class RangeWildlifeTest : public ScenarioFixture {
 protected:
     void Load() { ASSERT_TRUE(LoadFromList("campaign", "scenes/range.json")); }
     Vector3 Hunter() { return engine().FindWithTag("Player")->transform()->position(); }
-    std::vector<PatrolBehavior*> Herd() { return engine().FindObjectsOfType<PatrolBehavior>(); }
+    // The walkers that are game (birds walk their flight paths with the same component).
+    std::vector<PatrolBehavior*> Herd() {
+        std::vector<PatrolBehavior*> herd;
+        for (PatrolBehavior* w : engine().FindObjectsOfType<PatrolBehavior>())
+            if (w->GetComponent<AnimalHealth>()) herd.push_back(w);
+        return herd;
+    }
     // One press of the fire button ("Fire1"), released the frame after.
     void Fire() {
         tg::InputFrame press;
