@@ -13,6 +13,7 @@
 #include "platform/scene/instantiate.h"
 #include "player/change_weapon.h"
 #include "player/fps_input_controller.h"
+#include "player/minimap_adjust_size.h"
 #include "scenario_fixture.h"
 #include "shared/shared_state.h"
 #include "shared/stored_keys.h"
@@ -63,7 +64,11 @@ protected:
 
     bool PlayerHasTheScreen() {
         for (tg::Camera* c : engine().FindObjectsOfType<tg::Camera>()) {
-            const bool players = c->transform()->root()->gameObject()->name() == "Player";
+            // The minimap's camera stays off: only the minimap draws it, into its square.
+            bool keptOff = false;
+            for (MinimapAdjustSize* m : engine().FindObjectsOfType<MinimapAdjustSize>())
+                keptOff = keptOff || m->minimapCamera.get() == c;
+            const bool players = c->transform()->root()->gameObject()->name() == "Player" && !keptOff;
             if (players != static_cast<bool>(c->enabled)) return false;
         }
         auto* ears = eyes->GetComponent<tg::AudioListener>();
