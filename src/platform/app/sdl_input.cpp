@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace tg {
 namespace {
 
@@ -33,48 +31,31 @@ Key KeyFromSdl(SDL_Keycode k) {
     }
 }
 
-Key MouseButtonKey(Uint8 b) {
+int MouseButtonIndex(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return Key::Mouse0;
-        case SDL_BUTTON_RIGHT: return Key::Mouse1;
-        case SDL_BUTTON_MIDDLE: return Key::Mouse2;
-        default: return Key::None;
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
     }
 }
 
 }  // namespace
 
-float SmoothAxis(float current, float target, float seconds) {
-    if (target != 0.0f && current * target < 0.0f) current = 0.0f;
-    return Mathf::MoveTowards(current, target, 3.0f * seconds);
-}
-
-SdlInput::Finger* SdlInput::FindFinger(int64_t sdlId) {
-    for (auto& f : fingers_)
-        if (f.sdlId == sdlId && !f.up) return &f;
-    return nullptr;
-}
-
-int SdlInput::FreeFingerId() const {
-    for (int id = 0;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) return id;
-}
-
 void SdlInput::Pump(WindowEvents& out, int windowW, int windowH, int drawableW, int drawableH) {
-    drawableW_ = std::max(1, drawableW);
-    drawableH_ = std::max(1, drawableH);
-    scaleX_ = windowW > 0 ? static_cast<float>(drawableW_) / windowW : 1.0f;
-    scaleY_ = windowH > 0 ? static_cast<float>(drawableH_) / windowH : 1.0f;
+    SetDrawableSize(drawableW, drawableH);
+    scaleX_ = windowW > 0 ? static_cast<float>(drawableWidth()) / windowW : 1.0f;
+    scaleY_ = windowH > 0 ? static_cast<float>(drawableHeight()) / windowH : 1.0f;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, out);
 }
 
+void SdlInput::PointerTo(Vector2 p) {
+    if (!(pointer() == p)) Apply(InputEvent::PointerAt(p));
+}
+
 void SdlInput::Handle(const SDL_Event& e, WindowEvents& out) {
-    auto set = [&](Key k, bool down) {
-        if (k == Key::None) return;
-        held_[static_cast<size_t>(k)] = down;
-        if (down) pressed_[static_cast<size_t>(k)] = true;
-    };
+    const float w = static_cast<float>(drawableWidth()), h = static_cast<float>(drawableHeight());
     switch (e.type) {
         case SDL_QUIT:
             out.quit = true;
@@ -84,125 +65,57 @@ void SdlInput::Handle(const SDL_Event& e, WindowEvents& out) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: out.sizeChanged = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED: out.minimised = true; break;
                 case SDL_WINDOWEVENT_RESTORED: out.restored = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // Keys released elsewhere would stay held for ever.
-                    held_.fill(false);
-                    for (auto& f : fingers_) f.canceled = true;
-                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Apply(InputEvent::Blur()); break;
                 default: break;
             }
             break;
         case SDL_KEYDOWN: {
             Key k = KeyFromSdl(e.key.keysym.sym);
             if (k == Key::F11 && !e.key.repeat) out.toggleFullscreen = true;
-            set(k, true);
-            events_.push_back({k, 0});
+            if (k != Key::None) Apply(InputEvent::KeyChange(k, true));
             break;
         }
         case SDL_KEYUP:
-            set(KeyFromSdl(e.key.keysym.sym), false);
+            if (Key k = KeyFromSdl(e.key.keysym.sym); k != Key::None) Apply(InputEvent::KeyChange(k, false));
             break;
         case SDL_TEXTINPUT:
-            for (const char* c = e.text.text; *c; ++c) {
-                if (static_cast<unsigned char>(*c) < 0x20 || static_cast<unsigned char>(*c) > 0x7e) continue;
-                // The character belongs to the key-down just before it.
-                if (!events_.empty() && events_.back().character == 0 && events_.back().key != Key::None)
-                    events_.back().character = *c;
-                else
-                    events_.push_back({Key::None, *c});
-            }
+            Apply(InputEvent::Typed(e.text.text));
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            mouse_ = {e.motion.x * scaleX_, drawableH_ - e.motion.y * scaleY_};
-            mouseDelta_ += Vector2{e.motion.xrel * scaleX_, -e.motion.yrel * scaleY_};
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            mouse_ = {e.button.x * scaleX_, drawableH_ - e.button.y * scaleY_};
-            set(MouseButtonKey(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            wheel_ += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-            break;
-        case SDL_FINGERDOWN: {
-            Finger f;
-            f.sdlId = e.tfinger.fingerId;
-            f.id = FreeFingerId();
-            f.position = f.reported = {e.tfinger.x * drawableW_, (1.0f - e.tfinger.y) * drawableH_};
-            f.began = true;
-            fingers_.push_back(f);
+            const Vector2 to = Pixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            const Vector2 by = Pixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+            // In relative mode the pointer stays put while the motion goes on.
+            PointerTo(to - by);
+            Apply(InputEvent::Motion(by));
             break;
         }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int b = MouseButtonIndex(e.button.button);
+            if (b < 0) break;
+            PointerTo(Pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Apply(InputEvent::Button(b, e.type == SDL_MOUSEBUTTONDOWN));
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            Apply(InputEvent::Wheel(
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)));
+            break;
+        case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-            if (Finger* f = FindFinger(e.tfinger.fingerId)) {
-                f->position = {e.tfinger.x * drawableW_, (1.0f - e.tfinger.y) * drawableH_};
-                f->moved = true;
-            }
+        case SDL_FINGERUP: {
+            const InputEventKind kind = e.type == SDL_FINGERDOWN     ? InputEventKind::TouchBegin
+                                        : e.type == SDL_FINGERMOTION ? InputEventKind::TouchMove
+                                                                     : InputEventKind::TouchEnd;
+            Apply(InputEvent::Finger(kind, static_cast<int64_t>(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}));
             break;
-        case SDL_FINGERUP:
-            if (Finger* f = FindFinger(e.tfinger.fingerId)) {
-                f->position = {e.tfinger.x * drawableW_, (1.0f - e.tfinger.y) * drawableH_};
-                f->up = true;
-            }
-            break;
+        }
         default:
             break;
     }
-}
-
-void SdlInput::Poll(InputState& state, float realSeconds) {
-    state.BeginFrame();
-    // A press released before this frame still counts as held in it, so quick clicks and taps are not lost.
-    for (size_t i = 0; i < held_.size(); ++i) state.held[i] = held_[i] || pressed_[i];
-    pressed_.fill(false);
-    state.keyEvents = std::move(events_);
-    events_.clear();
-    state.mousePosition = mouse_;
-    state.axes["Mouse X"] = mouseDelta_.x * 0.1f;
-    state.axes["Mouse Y"] = mouseDelta_.y * 0.1f;
-    state.axes["Mouse ScrollWheel"] = wheel_ * 0.1f;
-    mouseDelta_ = {};
-    wheel_ = 0.0f;
-    auto pressed = [&](Key a, Key b) { return held_[static_cast<size_t>(a)] || held_[static_cast<size_t>(b)]; };
-    float h = (pressed(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (pressed(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
-    float v = (pressed(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (pressed(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
-    horizontal_ = SmoothAxis(horizontal_, h, realSeconds);
-    vertical_ = SmoothAxis(vertical_, v, realSeconds);
-    state.axes["Horizontal"] = horizontal_;
-    state.axes["Vertical"] = vertical_;
-
-    state.touches.clear();
-    for (auto& f : fingers_) {
-        Touch t;
-        t.fingerId = f.id;
-        t.position = f.position;
-        t.deltaPosition = f.position - f.reported;
-        t.deltaTime = realSeconds;
-        if (f.canceled)
-            t.phase = TouchPhase::Canceled;
-        else if (f.began)
-            t.phase = TouchPhase::Began;
-        else if (f.up)
-            t.phase = TouchPhase::Ended;
-        else
-            t.phase = f.moved ? TouchPhase::Moved : TouchPhase::Stationary;
-        state.touches.push_back(t);
-        f.reported = f.position;
-        f.moved = false;
-        // A finger lifted in the frame it began still shows Began now and Ended in the next frame.
-        if (f.canceled)
-            f.done = true;
-        else if (f.began)
-            f.began = false;
-        else if (f.up)
-            f.done = true;
-    }
-    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.done; }),
-                   fingers_.end());
-    state.mousePresent = true;
 }
 
 }  // namespace tg

@@ -15,6 +15,12 @@ const char* KeyName(Key k) {
     return i >= 0 && i < static_cast<int>(Key::Count) ? names[i] : "None";
 }
 
+Key KeyFromName(std::string_view name) {
+    for (int i = 1; i < static_cast<int>(Key::Count); ++i)
+        if (name == KeyName(static_cast<Key>(i))) return static_cast<Key>(i);
+    return Key::None;
+}
+
 float InputState::GetAxis(std::string_view name) const {
     auto it = axes.find(name);
     return it == axes.end() ? 0.0f : it->second;

@@ -37,6 +37,8 @@ enum class Key : int {
     Count
 };
 const char* KeyName(Key k);
+// The key KeyName spells so ("Escape", "A", "Alpha1", "Mouse0"), or Key::None.
+Key KeyFromName(std::string_view name);
 
 // A key-down event of this frame, in order, for the GUI pass.
 struct KeyEvent {
