@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/app/automation.h"
 #include "platform/app/engine_setup.h"
 #include "platform/app/game_setup.h"
 #include "platform/core/log.h"
-#include "platform/input/scripted_input.h"
+#include "platform/input/event_input.h"
 
 namespace tg {
 
@@ -21,9 +22,22 @@ double PeakRssMb() {
 }
 
 int RunHeadless(const AppOptions& options) {
+    Automation automation;
+    std::string error;
+    if (!automation.Open(options, error)) {
+        Log("tallgrass: " + error);
+        return 2;
+    }
     EngineOptions eo = GameEngineOptions(options, /*headless=*/true);
-    eo.input = std::make_unique<ScriptedInput>();
+    // The screen a window of --windowed WxH would have, so scripts and layouts match a windowed run.
+    eo.info.screenWidth = options.width;
+    eo.info.screenHeight = options.height;
+    auto input = std::make_unique<EventInput>();
+    EventInput* events = input.get();
+    events->SetDrawableSize(options.width, options.height);
+    eo.input = std::move(input);
     auto engine = MakeEngine(std::move(eo));
+    automation.Attach(*engine, *events);
     if (!SetUpGame(*engine, options)) return 1;
 
     const int frames = options.frames >= 0 ? options.frames : 600;
@@ -31,17 +45,21 @@ int RunHeadless(const AppOptions& options) {
     if (options.bench) frameMs.reserve(static_cast<size_t>(frames));
     auto t0 = std::chrono::steady_clock::now();
     int ran = 0;
-    for (; ran < frames && !engine->quitRequested(); ++ran) {
+    bool ok = true;
+    for (; ran < frames && !engine->quitRequested() && ok; ++ran) {
         if (!options.bench) {
             engine->Step(options.dt);
-            continue;
+        } else {
+            const auto f0 = std::chrono::steady_clock::now();
+            engine->Step(options.dt);
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
         }
-        const auto f0 = std::chrono::steady_clock::now();
-        engine->Step(options.dt);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+        ok = automation.AfterFrame(*engine, error);
     }
     auto t1 = std::chrono::steady_clock::now();
     FinishGame(*engine, options);
+    ok = automation.Finish(*engine, ran, error) && ok;
+    if (!ok) Log("tallgrass: " + error);
     if (options.bench) {
         double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         std::sort(frameMs.begin(), frameMs.end());
@@ -49,7 +67,7 @@ int RunHeadless(const AppOptions& options) {
         std::printf("frames=%d ms_per_frame=%.4f p50=%.4f p99=%.4f peak_rss_mb=%.1f\n", ran, ran > 0 ? ms / ran : 0.0,
                     at(50), at(99), PeakRssMb());
     }
-    return 0;
+    return ok ? 0 : 1;
 }
 
 }  // namespace tg

@@ -34,12 +34,18 @@ std::string UsageText() {
            "  --fullscreen            start full screen (F11 toggles)\n"
            "  --headless              run without window or sound\n"
            "  --frames N              run N frames, then exit (headless default 600)\n"
-           "  --dt S                  real seconds per headless frame (default 1/60)\n"
+           "  --dt S                  real seconds per frame (headless default 1/60; in a window: a fixed step\n"
+           "                          instead of the clock, for recordings that replay exactly)\n"
            "  --check-scenes          load every scene of every list headless, report problems, exit 1 on any\n"
            "  --screenshot FILE       save the frame after --frames N as PNG and exit (needs a GL context:\n"
            "                          a display, or Xvfb; not available with --headless)\n"
            "  --bot                   let a simple player aim at the nearest animal and fire\n"
            "  --no-ads                no adverts this run (the game plays the same)\n"
+           "  --input FILE            play the input script FILE (format: docs/automation.md)\n"
+           "  --record FILE           write the session's input to FILE as an input script\n"
+           "  --dump-state FILE       write the game's state to FILE as JSON at exit\n"
+           "  --dump-every N          with --dump-state: one JSON line every N frames, and one at exit\n"
+           "  --state-hash            print state_hash=<hex> of the simulation state at exit\n"
            "  --bench                 print frames=... ms_per_frame=... p50=... p99=... peak_rss_mb=... at exit\n"
            "  --help                  this text\n";
 }
@@ -114,12 +120,31 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 error = "--dt needs seconds between 0 and 1, not '" + v + "'";
                 return std::nullopt;
             }
+            o.dtGiven = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return std::nullopt;
+        } else if (a == "--dump-state") {
+            if (!value(o.dumpState)) return std::nullopt;
+        } else if (a == "--dump-every") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, o.dumpEvery) || o.dumpEvery < 1) {
+                error = "--dump-every needs a frame count of 1 or more, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--state-hash") {
+            o.stateHash = true;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.dumpEvery > 0 && o.dumpState.empty()) {
+        error = "--dump-every needs --dump-state FILE to write to";
+        return std::nullopt;
     }
     return o;
 }

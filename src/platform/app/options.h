@@ -18,11 +18,17 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;                // -1: run until quit (window) / 600 (headless)
     float dt = 1.0f / 60.0f;        // headless real frame time
+    bool dtGiven = false;           // --dt was given: the window steps by it too, not by the clock
     bool checkScenes = false;
     std::string screenshot;         // save the frame after --frames N to this file
     bool bot = false;
     bool bench = false;
     bool noAds = false;             // no adverts this run (as the stored switch "NoAds" = "True")
+    std::string inputScript;        // --input: play this input script
+    std::string recordFile;         // --record: write the session's input here
+    std::string dumpState;          // --dump-state: write the state dump here at exit
+    int dumpEvery = 0;              // --dump-every: also every N frames (JSON lines)
+    bool stateHash = false;         // --state-hash: print state_hash=<hex> at exit
     bool help = false;
 };
 

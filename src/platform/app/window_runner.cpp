@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/app/automation.h"
 #include "platform/app/engine_setup.h"
 #include "platform/app/game_setup.h"
 #include "platform/app/headless_runner.h"
@@ -102,6 +103,12 @@ private:
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
+    Automation automation;
+    std::string error;
+    if (!automation.Open(options, error)) {
+        Log("tallgrass: " + error);
+        return 2;
+    }
     Window window;
     if (!window.Open(options)) return 1;
     // Benchmarks, fixed frame counts and screenshots run as fast as they can.
@@ -115,7 +122,9 @@ int RunWindow(const AppOptions& options) {
     window.Sizes(ww, wh, dw, dh);
     eo.info.screenWidth = dw;
     eo.info.screenHeight = dh;
+    sdlInput->SetDrawableSize(dw, dh);
     auto engine = MakeEngine(std::move(eo));  // the render system finds the context current
+    automation.Attach(*engine, *sdlInput);
     if (ScreenState* s = GetScreenState(*engine)) {
         s->backend = &window;
         s->width = ww;
@@ -132,7 +141,8 @@ int RunWindow(const AppOptions& options) {
     bool audioPausedByGame = false;
     auto start = Clock::now(), last = start;
     double renderedMs = 0.0;
-    while (!engine->quitRequested() && (frames < 0 || ran < frames)) {
+    bool ok = true;
+    while (ok && !engine->quitRequested() && (frames < 0 || ran < frames)) {
         WindowEvents ev;
         window.Sizes(ww, wh, dw, dh);
         sdlInput->Pump(ev, ww, wh, dw, dh);
@@ -168,10 +178,12 @@ int RunWindow(const AppOptions& options) {
             CaptureScreenshot(*engine, std::filesystem::absolute(options.screenshot).string(), 1);
 
         auto now = Clock::now();
-        float real = std::chrono::duration<float>(now - last).count();
+        // A given --dt replaces the clock, so a recorded session replays headless to the same state.
+        float real = options.dtGiven ? options.dt : std::chrono::duration<float>(now - last).count();
         last = now;
         auto t0 = Clock::now();
         engine->Step(real);
+        ok = automation.AfterFrame(*engine, error);
         window.Swap();
         renderedMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         ++ran;
@@ -189,6 +201,8 @@ int RunWindow(const AppOptions& options) {
     }
     double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     FinishGame(*engine, options);
+    ok = automation.Finish(*engine, ran, error) && ok;
+    if (!ok) Log("tallgrass: " + error);
     if (options.bench) {
         double ms = ran > 0 ? total / ran : 0.0;
         std::printf("fps=%.1f ms_per_frame=%.3f\n", ms > 0 ? 1000.0 / ms : 0.0, ms);
@@ -196,7 +210,7 @@ int RunWindow(const AppOptions& options) {
                     PeakRssMb());
     }
     engine.reset();  // GL resources go while the context is still current
-    return 0;
+    return ok ? 0 : 1;
 }
 
 namespace {

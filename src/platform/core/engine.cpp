@@ -345,6 +345,18 @@ bool Engine::IsInvoking(const Behaviour* target) const {
     });
 }
 
+std::vector<Engine::DelayedCallInfo> Engine::PendingCalls() const {
+    std::vector<const PendingCall*> sorted;
+    for (auto& c : calls_) sorted.push_back(&c);
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
+    std::vector<DelayedCallInfo> out;
+    for (const PendingCall* c : sorted)
+        out.push_back({static_cast<Behaviour*>(HandleTable::Resolve(c->index, c->generation)), c->method,
+                       std::max(0.0, c->due - timeD_), c->repeat});
+    return out;
+}
+
 void Engine::RunDelayedCalls() {
     // Calls of removed components are dropped here.
     std::erase_if(calls_, [](const PendingCall& c) { return HandleTable::Resolve(c.index, c.generation) == nullptr; });

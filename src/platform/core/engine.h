@@ -108,6 +108,14 @@ public:
     void CancelInvoke(const Behaviour* target);
     bool IsInvoking(const Behaviour* target, std::string_view method) const;
     bool IsInvoking(const Behaviour* target) const;
+    // The pending delayed calls, oldest due first (for inspection: the state dump).
+    struct DelayedCallInfo {
+        Behaviour* target;  // nullptr once its component is gone (dropped at the next delayed-call phase)
+        std::string method;
+        double timeLeft;    // game seconds until due
+        double repeat;      // < 0: once
+    };
+    std::vector<DelayedCallInfo> PendingCalls() const;
     // Calls a method registered by name on one component; false if it has none of that name.
     bool CallMethod(Behaviour* target, std::string_view method, const float* arg = nullptr);
 

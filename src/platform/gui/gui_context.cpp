@@ -290,6 +290,7 @@ bool GuiContext::Button(GuiWidget widget, const Rect& r, std::string_view text, 
     item.texture = image;
     item.hover = hover || active;
     item.active = active;
+    item.clicked = clicked;
     return clicked;
 }
 

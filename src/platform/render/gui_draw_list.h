@@ -26,6 +26,7 @@ struct GuiDrawItem {
     int depth = 0;
     bool flipX = false, flipY = false;  // DrawTexture with a negative width or height
     bool hover = false, active = false;
+    bool clicked = false;         // Button: returned true in this pass
     bool focused = false;         // TextArea holding the keyboard
     float value = 0.0f;           // VerticalSlider: the value returned
     Rect thumb;                   // VerticalSlider: where the thumb was drawn (before rotation)

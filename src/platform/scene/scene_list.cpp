@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "platform/core/log.h"
 #include "platform/scene/json_text.h"
@@ -66,12 +67,18 @@ std::vector<std::string> SceneListNames(const std::string& contentDir) {
 
 void InstallSceneList(Engine& engine, const SceneList& list) {
     engine.info().sceneList = list.name;
-    std::vector<std::string> scenes = list.scenes;
+    // The loader owns the list; the service points at it for as long as the loader is installed.
+    auto owned = std::make_shared<const SceneList>(list);
+    engine.SetService(typeid(SceneList), const_cast<SceneList*>(owned.get()));
     engine.SetSceneLoader(
-        [scenes](Engine& e, int index) {
-            if (index >= 0 && static_cast<size_t>(index) < scenes.size()) LoadSceneFile(e, scenes[index]);
+        [owned](Engine& e, int index) {
+            if (index >= 0 && static_cast<size_t>(index) < owned->scenes.size()) LoadSceneFile(e, owned->scenes[index]);
         },
-        static_cast<int>(scenes.size()));
+        static_cast<int>(owned->scenes.size()));
+}
+
+const SceneList* InstalledSceneList(const Engine& engine) {
+    return static_cast<const SceneList*>(engine.service(typeid(SceneList)));
 }
 
 bool ChooseSceneList(Engine& engine, const std::string& name) {

@@ -41,4 +41,7 @@ bool ChooseSceneList(Engine& engine, const std::string& name);
 // "campaign".
 std::string StartingSceneList(Engine& engine, const std::string& requested);
 
+// The list installed last, or nullptr.
+const SceneList* InstalledSceneList(const Engine& engine);
+
 }  // namespace tg

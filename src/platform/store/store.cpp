@@ -107,4 +107,10 @@ std::filesystem::path DefaultDataDir() {
     return HomeDir() / ".local" / "share" / "tallgrass";
 }
 
+Store::Contents Store::Snapshot() const {
+    Contents out;
+    for (auto& [key, entry] : entries_) out.emplace(key, entry.value);
+    return out;
+}
+
 }  // namespace tg

@@ -42,6 +42,9 @@ public:
     // Same as Save; the name for the clean-exit path.
     void Flush();
 
+    // Every key with its value, sorted by key (for inspection: the state dump).
+    Contents Snapshot() const;
+
     // False when this store keeps its keys only for this run (memory store, or the file could not be used).
     bool OnDisk() const;
 

@@ -1,0 +1,190 @@
+// The automation interface end to end: the game binary run headless with input scripts, recordings, the
+// state dump and the state hash, as a test or a bug report would run it.
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/scene/scene_list.h"
+
+namespace tg {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode;
+    std::string out;  // stdout and stderr
+};
+
+RunResult RunGame(const std::string& args) {
+    std::string cmd = std::string(TALLGRASS_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {-1, "cannot start " + cmd};
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// A folder of its own for the files of one test, removed at the end.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("tg_automation_" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name) << text;
+        return Path(name);
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(dir_ / name);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+private:
+    fs::path dir_;
+};
+
+// The practice range's index in the shipped campaign list, looked up by file.
+int RangeIndex() {
+    std::vector<SceneProblem> problems;
+    auto list = ReadSceneList(TALLGRASS_CONTENT_DIR, "campaign", problems);
+    if (!list) return -1;
+    for (size_t i = 0; i < list->scenes.size(); ++i)
+        if (list->scenes[i] == "scenes/range.json") return static_cast<int>(i);
+    return -1;
+}
+
+std::string Range() { return "--headless --scene " + std::to_string(RangeIndex()); }
+
+// The value of the one `state_hash=` line of a run's output, or "" when there is not exactly one.
+std::string HashOf(const RunResult& r) {
+    std::string hash;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("state_hash=", 0) != 0) continue;
+        if (!hash.empty()) return "";
+        hash = line.substr(11);
+    }
+    return hash;
+}
+
+TEST(AutomationBinary, ABadScriptLineStopsTheRunBeforeItStarts) {
+    TempDir dir;
+    std::string script = dir.Write("bad.txt", "# opens the pause menu\n@10 key down Escape\n@12 key dwn Escape\n");
+    RunResult r = RunGame(Range() + " --frames 5 --input " + script + " --state-hash");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "tallgrass: " + script + ":3: expected 'key down|up|press NAME'\n");
+
+    r = RunGame(Range() + " --input " + dir.Path("missing.txt"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "tallgrass: " + dir.Path("missing.txt") + ": cannot read the input script\n");
+}
+
+TEST(AutomationBinary, TheSameSeedAndScriptGiveTheSameHashAndAnotherSeedAnother) {
+    TempDir dir;
+    std::string script = dir.Write("look.txt", "@5 mouse move 40 -10\n@30 mouse button left press\n");
+    const std::string args = Range() + " --bot --frames 300 --input " + script + " --state-hash";
+    std::string first = HashOf(RunGame(args + " --seed 7"));
+    ASSERT_EQ(first.size(), 16u);
+    EXPECT_EQ(HashOf(RunGame(args + " --seed 7")), first);
+    EXPECT_NE(HashOf(RunGame(args + " --seed 8")), first);
+}
+
+TEST(AutomationBinary, TheScriptReachesTheGameAsInput) {
+    TempDir dir;
+    std::string script = dir.Write("turn.txt", "@5 mouse move 200 0\n");
+    const std::string args = Range() + " --frames 30 --state-hash";
+    std::string still = HashOf(RunGame(args));
+    std::string turned = HashOf(RunGame(args + " --input " + script));
+    ASSERT_FALSE(still.empty());
+    EXPECT_NE(turned, still);
+}
+
+TEST(AutomationBinary, ARecordingReplaysToTheSameHash) {
+    TempDir dir;
+    std::string script = dir.Write("walk.txt",
+                                   "@5 mouse move 40 -10\n@30 mouse button left press\n@40 key down W\n"
+                                   "@100 key up W\n@120 tap 640 360\n");
+    const std::string args = Range() + " --frames 200 --state-hash";
+    RunResult recorded = RunGame(args + " --input " + script + " --record " + dir.Path("rec.txt"));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+    const std::string rec = dir.Read("rec.txt");
+    EXPECT_NE(rec.find("\n@5 mouse move 40 -10\n"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("\n@100 key up W\n"), std::string::npos) << rec;
+    RunResult replayed = RunGame(args + " --input " + dir.Path("rec.txt"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.out;
+    EXPECT_EQ(HashOf(replayed), HashOf(recorded));
+    EXPECT_FALSE(HashOf(recorded).empty());
+}
+
+TEST(AutomationBinary, FilesThatCannotBeWrittenStopTheRunWithTheirPath) {
+    struct Case {
+        const char* option;
+    };
+    const Case cases[] = {{"--record"}, {"--dump-state"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        RunResult r = RunGame(Range() + " --frames 5 " + c.option + " /nonexistent/dir/out.txt");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, std::string("tallgrass: ") + c.option + " /nonexistent/dir/out.txt: No such file or directory\n");
+    }
+}
+
+TEST(AutomationBinary, TheDumpHoldsTheRunsStateAtExit) {
+    TempDir dir;
+    RunResult r = RunGame(Range() + " --frames 30 --dump-state " + dir.Path("state.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto d = nlohmann::json::parse(dir.Read("state.json"));
+    EXPECT_EQ(d["schema"], 1);
+    EXPECT_EQ(d["frame"], 30);
+    EXPECT_NEAR(d["time"].get<double>(), 0.5, 1e-6);
+    EXPECT_EQ(d["timeScale"], 1.0);
+    EXPECT_EQ(d["scene"]["list"], "campaign");
+    EXPECT_EQ(d["scene"]["index"], RangeIndex());
+    EXPECT_EQ(d["scene"]["file"], "scenes/range.json");
+    EXPECT_EQ(d["objectCounts"]["byTag"]["Player"], 1);
+    bool player = false;
+    for (auto& t : d["tagged"])
+        if (t["tag"] == "Player") player = t["active"] == true && t["position"].size() == 3;
+    EXPECT_TRUE(player);
+    ASSERT_FALSE(d["cameras"].empty());
+    EXPECT_EQ(d["cameras"][0]["viewport"].size(), 4u);
+    EXPECT_FALSE(d["gui"].empty());
+    EXPECT_TRUE(d["shared"]["Score"].contains("score"));
+    EXPECT_TRUE(d["store"].is_object());
+    EXPECT_TRUE(d["delayedCalls"].is_array());
+    EXPECT_TRUE(d["log"].is_array());
+}
+
+TEST(AutomationBinary, DumpEveryWritesOneLinePerStepAndOneAtExit) {
+    TempDir dir;
+    RunResult r = RunGame(Range() + " --frames 25 --dump-every 10 --dump-state " + dir.Path("lines.jsonl"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::istringstream lines(dir.Read("lines.jsonl"));
+    std::vector<int> frames;
+    for (std::string line; std::getline(lines, line);) frames.push_back(nlohmann::json::parse(line)["frame"]);
+    EXPECT_EQ(frames, (std::vector<int>{10, 20, 25}));
+}
+
+}  // namespace
+}  // namespace tg
