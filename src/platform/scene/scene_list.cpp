@@ -69,7 +69,7 @@ void InstallSceneList(Engine& engine, const SceneList& list) {
     engine.info().sceneList = list.name;
     // The loader owns the list; the service points at it for as long as the loader is installed.
     auto owned = std::make_shared<const SceneList>(list);
-    engine.SetService(typeid(SceneList), const_cast<SceneList*>(owned.get()));
+    engine.SetService<const SceneList>(owned.get());
     engine.SetSceneLoader(
         [owned](Engine& e, int index) {
             if (index >= 0 && static_cast<size_t>(index) < owned->scenes.size()) LoadSceneFile(e, owned->scenes[index]);
@@ -78,7 +78,7 @@ void InstallSceneList(Engine& engine, const SceneList& list) {
 }
 
 const SceneList* InstalledSceneList(const Engine& engine) {
-    return static_cast<const SceneList*>(engine.service(typeid(SceneList)));
+    return engine.service<const SceneList>();
 }
 
 bool ChooseSceneList(Engine& engine, const std::string& name) {

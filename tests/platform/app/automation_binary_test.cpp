@@ -137,6 +137,13 @@ TEST(AutomationBinary, ARecordingReplaysToTheSameHash) {
     EXPECT_FALSE(HashOf(recorded).empty());
 }
 
+TEST(AutomationBinary, TheDocumentedExampleRunsAsWritten) {
+    const std::string example = std::string(TALLGRASS_TEST_DIR) + "/../docs/examples/look_fire_walk.txt";
+    RunResult r = RunGame(Range() + " --frames 200 --input " + example + " --state-hash");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(HashOf(r).size(), 16u) << r.out;
+}
+
 TEST(AutomationBinary, FilesThatCannotBeWrittenStopTheRunWithTheirPath) {
     struct Case {
         const char* option;
