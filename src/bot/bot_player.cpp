@@ -1,6 +1,7 @@
 #include "bot/bot_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "bot/bot_targets.h"
@@ -106,7 +107,8 @@ void BotPlayer::LateUpdate() {
     lastAim_ = aimPoint;
     haveLastAim_ = true;
     const float distance = (aimPoint - eye).magnitude();
-    aimPoint += velocity * (latencyFrames * dt + distance / bulletSpeed);
+    const Vector3 lead = velocity * (latencyFrames * dt + distance / bulletSpeed);
+    aimPoint += lead;
 
     aim.sensitivityX = look->sensitivityX * look->sensitivityXMult;
     aim.sensitivityY = look->sensitivityY * look->sensitivityYMult;
@@ -118,7 +120,13 @@ void BotPlayer::LateUpdate() {
 
     const bool steady = tg::Mathf::Abs(pending.yaw) < steadyDegrees && tg::Mathf::Abs(pending.pitch) < steadyDegrees &&
                         tg::Mathf::Abs(pending.recoil) < steadyDegrees;
-    const bool onTarget = steady && bot::AnimalStruckAlong(engine(), eye, forward, range) != nullptr;
+    // Fire with the view well inside the body, not on its edge (the idle pose moves a little before the
+    // bullet arrives, more so in a long frame), and only if the bullet would strike the animal where it
+    // will be: seen from the eye moved back by the lead, the view ray meets it now as it would meet it there.
+    const float tolerance = tg::Mathf::Rad2Deg * std::atan(0.5f * bot::AimRadius(*target) / std::max(distance, 1.0f));
+    const bool centred = tg::Mathf::Abs(error.yaw) < tolerance && tg::Mathf::Abs(error.pitch) < tolerance;
+    const bool onTarget =
+        steady && centred && bot::AnimalStruckAlong(engine(), eye - lead, forward, range) != nullptr;
     input_->SetKey(Key::LeftControl, ready && onTarget);
     // Reload while swinging onto a new animal rather than with one in the sights.
     const bool swinging = tg::Mathf::Abs(error.yaw) > reloadSwingDegrees || tg::Mathf::Abs(error.pitch) > reloadSwingDegrees;

@@ -1,6 +1,7 @@
 #include "bot/bot_targets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ballistics/as_bullet.h"
 #include "ballistics/as_bullet_hiter.h"
@@ -34,21 +35,35 @@ std::vector<AnimalHealth*> LivingAnimals(tg::Engine& engine) {
     return out;
 }
 
-tg::Vector3 AimPoint(const AnimalHealth& animal) {
+namespace {
+// The animal's largest enabled hit-zone collider (its body) and that collider's volume.
+const tg::Collider* LargestZone(const AnimalHealth& animal, float& volume) {
     const tg::Collider* best = nullptr;
-    float bestVolume = -1.0f;
+    volume = -1.0f;
     for (AS_BulletHiter* zone : animal.gameObject()->GetComponentsInChildren<AS_BulletHiter>()) {
         for (tg::Collider* c : zone->gameObject()->GetComponents<tg::Collider>()) {
             if (!c->enabled) continue;
             float v = Volume(*c);
-            if (v > bestVolume) {
-                bestVolume = v;
+            if (v > volume) {
+                volume = v;
                 best = c;
             }
         }
     }
+    return best;
+}
+}  // namespace
+
+tg::Vector3 AimPoint(const AnimalHealth& animal) {
+    float volume = 0.0f;
+    const tg::Collider* best = LargestZone(animal, volume);
     if (!best) return animal.transform()->position();
     return best->transform()->TransformPoint(best->shape().center);
+}
+
+float AimRadius(const AnimalHealth& animal) {
+    float volume = 0.0f;
+    return LargestZone(animal, volume) ? 0.5f * std::cbrt(std::max(volume, 0.0f)) : 0.0f;
 }
 
 AnimalHealth* AnimalStruckAlong(tg::Engine& engine, tg::Vector3 origin, tg::Vector3 direction, float range) {

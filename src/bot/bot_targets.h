@@ -19,6 +19,8 @@ std::vector<AnimalHealth*> LivingAnimals(tg::Engine& engine);
 // Where the bot aims on an animal: the centre of its largest hit-zone collider (the body, as a hunter
 // would), or the animal's own position when it has no zone.
 tg::Vector3 AimPoint(const AnimalHealth& animal);
+// About half the thickness of that zone (metres), 0 without one: how far off the aim point still strikes it.
+float AimRadius(const AnimalHealth& animal);
 
 // The living animal whose hit zone is the first thing a bullet fired from `origin` along `direction` would
 // strike within `range` metres, or nullptr (scenery in the way, or nothing there).

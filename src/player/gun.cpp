@@ -100,8 +100,19 @@ void Gun::PlaySound(const tg::Asset<tg::AudioClip>& clip) {
     if (audiosource && clip) audiosource->PlayOneShot(clip);
 }
 
+float Gun::ShotMoment() const {
+    // With the trigger held since before the gun could fire, the shot counts from the moment it could.
+    const float now = Time().time;
+    const float could = std::max({timefire + FireRate, stateSince_, triggerSince_, now - 2.0f * Time().deltaTime});
+    return std::min(could, now);
+}
+
 void Gun::Shoot() {
+    const int frame = Time().frameCount;
+    if (frame > lastShootFrame_ + 1) triggerSince_ = Time().time;  // a fresh pull of the trigger
+    lastShootFrame_ = frame;
     if (!Active || !(Time().time > timefire + FireRate) || gunState != kGunReady || AmmoIn < 1) return;
+    const float shotAt = ShotMoment();
 
     if (FPSmotor) FPSmotor->Stun(KickPower);
     PlaySound(SoundGunFire);
@@ -125,23 +136,42 @@ void Gun::Shoot() {
         anim->Stop();
         anim->Play(ShootPose);
     }
-    timefire = cooldowntime = Time().time;
+    timefire = cooldowntime = shotAt;
 
     if (!SemiAuto) {
-        gunState = kGunCooling;
+        EnterState(kGunCooling, shotAt);
         AmmoIn -= 1;
     } else {
         EjectShell();
         // An empty clip keeps the chamber full and asks for a reload.
         if (Clip < 1)
-            gunState = kGunReloadWanted;
+            EnterState(kGunReloadWanted, shotAt);
         else
             Clip -= 1;
     }
 }
 
 void Gun::Reload() {
-    if (gunState == kGunReady) gunState = kGunReloadWanted;
+    if (gunState == kGunReady) EnterState(kGunReloadWanted, Time().time);
+}
+
+void Gun::EnterState(int state, float moment) {
+    gunState = state;
+    stateSince_ = std::clamp(moment, Time().time - 2.0f * Time().deltaTime, Time().time);
+}
+
+void Gun::StartClip(tg::AnimationPlayer& anim, const std::string& name) {
+    anim.SetDefaultClip(name);
+    anim.CrossFade(name, 0.5f, tg::PlayMode::StopAll);
+    // As if started when the state before it ended.
+    if (tg::AnimationState* s = anim.FindState(name)) s->time = (Time().time - stateSince_) * std::max(s->speed, 0.0f);
+}
+
+float Gun::ClipMoment(tg::AnimationPlayer& anim, const std::string& name, float fraction) const {
+    // When the clip, started at stateSince_, reached `fraction` of its length.
+    const tg::AnimationState* s = anim.FindState(name);
+    if (!s || s->speed <= 0.0f) return Time().time;
+    return stateSince_ + fraction * s->length() / s->speed;
 }
 
 void Gun::ZoomDelta(int plus) {
@@ -183,77 +213,11 @@ void Gun::Update() {
     auto* anim = GetComponent<tg::AnimationPlayer>();
     if (!anim || !Active) return;
 
-    switch (gunState) {
-        case kGunReady:
-            if (AmmoIn < 1) {
-                if (Clip < 1) {
-                    gunState = kGunReloadWanted;
-                } else {
-                    anim->SetDefaultClip(BoltPose);
-                    anim->CrossFade(BoltPose, 0.5f, tg::PlayMode::StopAll);
-                    gunState = kGunBolt;
-                    if (Zooming && FPSmotor) {
-                        FPSmotor->CameraForceRotation({0.0f, 0.0f, 20.0f});
-                        FPSmotor->Stun(0.2f);
-                    }
-                    PlaySound(SoundBoltStart);
-                    Clip -= 1;
-                }
-            }
-            break;
-        case kGunCooling:
-            if (Time().time >= cooldowntime + CooldownTime) gunState = kGunReady;
-            break;
-        case kGunBolt: {
-            // Keeps the bolt clip going without restarting it: a clip that ran to its end within one long
-            // frame stays at its end (normalised time 1), so the round is still chambered.
-            const float t = NormalizedTime(*anim, BoltPose);
-            if (!anim->IsPlaying(anim->defaultClipName()) && t < 1.0f) anim->Play();
-            if (t > BoltTime && !boltout) {
-                if (EjectShell()) {
-                    boltout = true;
-                    if (Zooming && FPSmotor) {
-                        FPSmotor->CameraForceRotation({0.0f, 0.0f, -5.0f});
-                        FPSmotor->Stun(0.1f);
-                    }
-                }
-            }
-            if (t > 0.9f) {
-                gunState = kGunReady;
-                AmmoIn = 1;
-                anim->CrossFade(IdlePose);
-                PlaySound(SoundBoltEnd);
-            }
-            break;
-        }
-        case kGunReloadWanted:
-            if (anim->HasState(ReloadPose) && AmmoPack >= 1) {
-                anim->SetDefaultClip(ReloadPose);
-                anim->CrossFade(ReloadPose, 0.5f, tg::PlayMode::StopAll);
-                gunState = kGunReloading;
-                Zooming = false;
-                PlaySound(SoundReloadStart);
-            }
-            break;
-        case kGunReloading:
-            if (NormalizedTime(*anim, ReloadPose) > 0.9f) {
-                gunState = kGunReady;
-                if (InfinityAmmo) {
-                    Clip = ClipSize;
-                } else if (AmmoPack < ClipSize) {
-                    Clip = AmmoPack;
-                    AmmoPack = 0;
-                } else {
-                    Clip = ClipSize;
-                    AmmoPack -= ClipSize;
-                }
-                if (Clip >= 1) {
-                    anim->CrossFade(IdlePose);
-                    PlaySound(SoundReloadEnd);
-                }
-            }
-            break;
-        default: break;
+    // A state that ends hands over to the next in the same frame (at most a full cycle's worth).
+    for (int pass = 0; pass < 5; ++pass) {
+        const int before = gunState;
+        Act(*anim);
+        if (gunState == before) break;
     }
 
     if (FPSmotor && scoped) {
@@ -286,6 +250,79 @@ void Gun::Update() {
     }
 
     if (audiosource) audiosource->pitch = std::max(Time().timeScale, 0.5f);
+}
+
+void Gun::Act(tg::AnimationPlayer& anim) {
+    switch (gunState) {
+        case kGunReady:
+            if (AmmoIn < 1) {
+                if (Clip < 1) {
+                    EnterState(kGunReloadWanted, stateSince_);
+                } else {
+                    EnterState(kGunBolt, stateSince_);
+                    StartClip(anim, BoltPose);
+                    if (Zooming && FPSmotor) {
+                        FPSmotor->CameraForceRotation({0.0f, 0.0f, 20.0f});
+                        FPSmotor->Stun(0.2f);
+                    }
+                    PlaySound(SoundBoltStart);
+                    Clip -= 1;
+                }
+            }
+            break;
+        case kGunCooling:
+            if (Time().time >= cooldowntime + CooldownTime) EnterState(kGunReady, cooldowntime + CooldownTime);
+            break;
+        case kGunBolt: {
+            // Keeps the bolt clip going without restarting it: a clip that ran to its end within one long
+            // frame stays at its end (normalised time 1), so the round is still chambered.
+            const float t = NormalizedTime(anim, BoltPose);
+            if (!anim.IsPlaying(anim.defaultClipName()) && t < 1.0f) anim.Play();
+            if (t > BoltTime && !boltout) {
+                if (EjectShell()) {
+                    boltout = true;
+                    if (Zooming && FPSmotor) {
+                        FPSmotor->CameraForceRotation({0.0f, 0.0f, -5.0f});
+                        FPSmotor->Stun(0.1f);
+                    }
+                }
+            }
+            if (t > 0.9f) {
+                EnterState(kGunReady, ClipMoment(anim, BoltPose, 0.9f));
+                AmmoIn = 1;
+                anim.CrossFade(IdlePose);
+                PlaySound(SoundBoltEnd);
+            }
+            break;
+        }
+        case kGunReloadWanted:
+            if (anim.HasState(ReloadPose) && AmmoPack >= 1) {
+                EnterState(kGunReloading, stateSince_);
+                StartClip(anim, ReloadPose);
+                Zooming = false;
+                PlaySound(SoundReloadStart);
+            }
+            break;
+        case kGunReloading:
+            if (NormalizedTime(anim, ReloadPose) > 0.9f) {
+                EnterState(kGunReady, ClipMoment(anim, ReloadPose, 0.9f));
+                if (InfinityAmmo) {
+                    Clip = ClipSize;
+                } else if (AmmoPack < ClipSize) {
+                    Clip = AmmoPack;
+                    AmmoPack = 0;
+                } else {
+                    Clip = ClipSize;
+                    AmmoPack -= ClipSize;
+                }
+                if (Clip >= 1) {
+                    anim.CrossFade(IdlePose);
+                    PlaySound(SoundReloadEnd);
+                }
+            }
+            break;
+        default: break;
+    }
 }
 
 void Gun::FixedUpdate() {

@@ -20,6 +20,10 @@
 #include "platform/scene/template_ref.h"
 #include "shared/shared_state.h"
 
+namespace tg {
+class AnimationPlayer;
+}
+
 namespace game {
 
 class FPSController;
@@ -92,6 +96,16 @@ public:
     void SetActive(bool active);
 
 private:
+    // The action's own clock: a state that ended part-way through a long frame hands the next state the
+    // moment it ended, not the frame's clock, so a held trigger fires at the same cadence at any frame rate.
+    void Act(tg::AnimationPlayer& anim);     // one state's step of the action, as the table says
+    void StartClip(tg::AnimationPlayer& anim, const std::string& name);
+    void EnterState(int state, float moment);
+    float ClipMoment(tg::AnimationPlayer& anim, const std::string& name, float fraction) const;
+    float ShotMoment() const;
+    float stateSince_ = 0.0f;   // game clock at which gunState took its value (at most two frames back)
+    float triggerSince_ = 0.0f; // game clock of the first frame of the current run of Shoot calls
+    int lastShootFrame_ = -2;
     bool EjectShell();          // true if a case was spawned
     bool ViewCameraOn() const;
     void PlaySound(const tg::Asset<tg::AudioClip>& clip);

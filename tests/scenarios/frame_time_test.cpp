@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bot/bot_tally.h"
+#include "platform/input/scripted_input.h"
+#include "player/gun.h"
+#include "scenario_fixture.h"
+#include "shared/stored_keys.h"
+
+namespace game::testing {
+namespace {
+
+// The frame times every scenario here plays at; budgets are game time, so each runs the same minute.
+const std::vector<float> kFrameTimes = {1.0f / 60, 1.0f / 30, 1.0f / 10, 1.0f / 4};
+constexpr float kMinute = 60.0f;
+
+struct Figures {
+    int shots = 0, hits = 0;
+    double hitsPerShot() const { return shots ? static_cast<double>(hits) / shots : 0.0; }
+};
+
+void ExpectWithinTenPercent(double value, double reference, const char* what) {
+    EXPECT_LE(std::abs(value - reference), 0.1 * reference) << what << ": " << value << " against " << reference;
+}
+
+std::string FrameName(float dt) { return "dt 1/" + std::to_string(static_cast<int>(std::lround(1.0f / dt))); }
+
+class FrameTimeScenario : public ScenarioFixture {
+protected:
+    // A fresh engine for each run, so runs at different frame times start alike.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+    Figures PlayFor(float seconds, float dt, bot::BotTally& tally) {
+        const int frames = static_cast<int>(std::lround(seconds / dt));
+        for (int i = 0; i < frames; ++i) {
+            Step(1, dt);
+            tally.Observe(engine());
+        }
+        return {tally.shots(), tally.hits()};
+    }
+};
+
+// The rig's resting aim on one board at 20, 40 or 60 m, the trigger ("Fire1", left Ctrl) held for a minute.
+// The recoil dies away per frame (by the look controller's own rule, like its smoothing), so at a low frame
+// rate the view is still kicked up at the next shot; the guns here kick 0 so the aim stays fixed and the
+// figures measure the shot road alone: the action's cycle, the bullets and their rays.
+struct HeldTriggerCase {
+    int gun;       // "GunSelect": 0 bolt-action rifle, 1 semi-automatic carbine, 2 scoped rifle
+    int distance;  // metres to the board
+};
+
+void PrintTo(const HeldTriggerCase& c, std::ostream* os) { *os << "gun " << c.gun << " at " << c.distance << " m"; }
+
+class HeldTriggerTest : public FrameTimeScenario, public ::testing::WithParamInterface<HeldTriggerCase> {
+protected:
+    Figures HoldTheTrigger(float dt) {
+        Restart();
+        store().SetInt(keys::GunSelect, GetParam().gun);
+        EXPECT_TRUE(LoadFixture("frame_time/held_trigger.json").empty());
+        for (int d : {20, 40, 60})
+            if (d != GetParam().distance) engine().Find("Board" + std::to_string(d))->SetActive(false);
+        for (Gun* gun : engine().FindObjectsOfType<Gun>(true)) gun->KickPower = 0.0f;
+        tg::InputFrame held;
+        held.keys = {tg::Key::LeftControl};
+        input().Hold(held);
+        bot::BotTally tally;
+        return PlayFor(kMinute, dt, tally);
+    }
+};
+
+TEST_P(HeldTriggerTest, ShotsPerMinuteAndHitsPerShotDoNotDependOnTheFrameTime) {
+    const Figures reference = HoldTheTrigger(kFrameTimes.front());
+    ASSERT_GT(reference.shots, 20);
+    ASSERT_GT(reference.hitsPerShot(), 0.9);
+    for (float dt : kFrameTimes) {
+        SCOPED_TRACE(FrameName(dt));
+        const Figures f = HoldTheTrigger(dt);
+        ExpectWithinTenPercent(f.shots, reference.shots, "shots per minute");
+        ExpectWithinTenPercent(f.hitsPerShot(), reference.hitsPerShot(), "hits per shot");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GunsAndRanges, HeldTriggerTest,
+                         ::testing::Values(HeldTriggerCase{0, 20}, HeldTriggerCase{0, 40}, HeldTriggerCase{0, 60},
+                                           HeldTriggerCase{1, 20}, HeldTriggerCase{1, 60}, HeldTriggerCase{2, 40},
+                                           HeldTriggerCase{2, 60}),
+                         [](const auto& info) {
+                             return "Gun" + std::to_string(info.param.gun) + "At" +
+                                    std::to_string(info.param.distance) + "m";
+                         });
+
+}  // namespace
+}  // namespace game::testing
