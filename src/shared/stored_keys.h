@@ -25,7 +25,8 @@ inline constexpr const char* LevelSel6 = "LevelSel6";
 inline constexpr const char* LevelSel10 = "LevelSel10";  // second gun
 inline constexpr const char* LevelSel11 = "LevelSel11";  // third gun
 
-// Hunt unlocks (ints; nothing in the game writes them). "Wolf3" opens the third and the fourth wolf hunt.
+// Hunt unlocks (ints, 1 = open), each written by the hunt before it when it is won. The fourth wolf hunt
+// has a key of its own, "Wolf4" (it used to share "Wolf3" with the third).
 inline constexpr const char* Fox2 = "Fox2";
 inline constexpr const char* Fox3 = "Fox3";
 inline constexpr const char* Fox4 = "Fox4";
@@ -34,6 +35,7 @@ inline constexpr const char* Stag3 = "Stag3";
 inline constexpr const char* Stag4 = "Stag4";
 inline constexpr const char* Wolf2 = "Wolf2";
 inline constexpr const char* Wolf3 = "Wolf3";
+inline constexpr const char* Wolf4 = "Wolf4";
 inline constexpr const char* Boar2 = "Boar2";
 inline constexpr const char* Boar3 = "Boar3";
 inline constexpr const char* Boar4 = "Boar4";
@@ -50,6 +52,8 @@ inline constexpr const char* Objectives = "Objectives";  // objective arrow targ
 inline constexpr const char* Sscore = "Sscore";        // saved money
 inline constexpr const char* bestscore = "bestscore";  // best play score
 inline constexpr const char* GunSelect = "GunSelect";  // 0, 1, 2 (2 is the scoped rifle)
+inline constexpr const char* Gun2Paid = "Gun2Paid";    // 1 once the second gun's price was charged
+inline constexpr const char* Gun3Paid = "Gun3Paid";    // 1 once the third gun's price was charged
 
 // The bullet cam's switch (string): "False" turns the filmed kill shots off; anything else (unset) leaves
 // them on.

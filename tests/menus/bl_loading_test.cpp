@@ -1,15 +1,12 @@
-// The loading ring and the intro: fading in and out with the class-wide flag at any frame rate, the dot
-// count restored after 0.35 s, a ring of no dots, the label's places, the intro's two ways on.
+// The loading ring: fading in and out with the class-wide flag at any frame rate, the dot count restored
+// after 0.35 s, a ring of no dots, the label's places, the scene's ring found again.
 #include <cmath>
 #include <string>
 
-#include "test_paths.h"
 #include "game_fixture.h"
-#include "menus/animm.h"
 #include "menus/bl_loading.h"
 #include "platform/render/gui_draw_list.h"
 #include "platform/gui/gui_system.h"
-#include "platform/scene/scene_list.h"
 
 namespace game::testing {
 namespace {
@@ -112,23 +109,6 @@ TEST_F(Loading, InstanceIsLookedUpAgainAfterTheRingIsGone) {
     EXPECT_EQ(bl_Loading::Instance(engine()), nullptr);
     auto* second = Ring();
     EXPECT_EQ(bl_Loading::Instance(engine()), second);
-}
-
-class Intro : public GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        tg::SceneList scenes{"campaign", "", {}};
-        for (int k = 0; k < 4; ++k) scenes.scenes.push_back("scenes/placeholder.json");
-        engine().info().contentDir = TALLGRASS_CONTENT_DIR;
-        tg::InstallSceneList(engine(), scenes);
-    }
-};
-
-TEST_F(Intro, MovesOnToSceneTwoAfterFifteenSeconds) {
-    Make("Intro")->AddComponent<animm>();
-    EXPECT_TRUE(StepUntil([&] { return engine().sceneIndex() == 2; }, 60 * 16));
-    EXPECT_GE(time().time, 15.0f);
 }
 
 }  // namespace

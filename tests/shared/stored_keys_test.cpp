@@ -29,9 +29,10 @@ TEST(StoredKeys, EveryKeyIsSpeltOnceAndAsTheGameUsesIt) {
     const char* all[] = {
         keys::SoundOn, keys::MusicOn, keys::SoundStatus, keys::MusicOnMenu, keys::LevelSel, keys::LevelSel2,
         keys::LevelSel3, keys::LevelSel4, keys::LevelSel5, keys::LevelSel6, keys::LevelSel10, keys::LevelSel11,
-        keys::Fox2, keys::Fox3, keys::Fox4, keys::Stag2, keys::Stag3, keys::Stag4, keys::Wolf2, keys::Wolf3,
+        keys::Fox2, keys::Fox3, keys::Fox4, keys::Stag2, keys::Stag3, keys::Stag4, keys::Wolf2, keys::Wolf3, keys::Wolf4,
         keys::Boar2, keys::Boar3, keys::Boar4, keys::Rhino2, keys::Rhino3, keys::Rhino4, keys::Hippo2,
-        keys::Hippo3, keys::Hippo4, keys::Objectives, keys::Sscore, keys::bestscore, keys::GunSelect,
+        keys::Hippo3, keys::Hippo4, keys::Objectives, keys::Sscore, keys::bestscore, keys::GunSelect, keys::Gun2Paid,
+        keys::Gun3Paid,
         keys::Level1Completed, keys::Level2Completed, keys::Level3Completed, keys::Level3CompletedBlank,
         keys::Level4Completed, keys::Level5Completed, keys::Level6Completed, keys::Level10Completed,
         keys::max_levels, keys::done1, keys::done2, keys::done3, keys::done4, keys::done5, keys::done6,

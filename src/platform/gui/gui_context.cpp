@@ -276,8 +276,14 @@ bool GuiContext::Button(GuiWidget widget, const Rect& r, std::string_view text, 
         for (auto& p : pointers_) {
             bool inside = r.Contains(p.position);
             if (PressOwned(p, r) && inside) {
-                clicked |= p.released;
                 active |= p.held;
+                if (p.released) {
+                    // One release clicks one button: a button drawn later in the pass (often one the
+                    // click itself just brought up under the pointer) never sees it.
+                    clicked = true;
+                    p.released = false;
+                    p.pressKnown = false;
+                }
             }
             if (p.id == -1 && inside && !p.held) hover = true;
         }
