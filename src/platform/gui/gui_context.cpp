@@ -91,6 +91,15 @@ void GuiContext::Begin(const InputState& in, int /*screenWidth*/, int screenHeig
             if (h.depth < best && h.rect.Contains(p)) best = h.depth;
         return best;
     };
+    auto noteUnder = [this](GuiPointer& g) {
+        g.pressRects.clear();
+        g.pressOrder.clear();
+        for (size_t k = 0; k < prevHits_.size(); ++k)
+            if (prevHits_[k].rect.Contains(g.position)) {
+                g.pressRects.push_back(prevHits_[k].rect);
+                g.pressOrder.push_back(k);
+            }
+    };
     auto toGui = [this](Vector2 p) { return Vector2{p.x, static_cast<float>(screenHeight_) - p.y}; };
     auto find = [this](int id) -> GuiPointer& {
         for (auto& p : pointers_)
@@ -113,6 +122,7 @@ void GuiContext::Begin(const InputState& in, int /*screenWidth*/, int screenHeig
             m.pressKnown = true;
             m.pressPosition = m.position;
             m.pressDepth = topDepthAt(m.position);
+            noteUnder(m);
         }
     }
     for (const Touch& t : in.touches) {
@@ -125,6 +135,7 @@ void GuiContext::Begin(const InputState& in, int /*screenWidth*/, int screenHeig
                 p.held = p.pressed = p.pressKnown = true;
                 p.pressPosition = p.position;
                 p.pressDepth = topDepthAt(p.position);
+                noteUnder(p);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary: p.held = true; break;
@@ -145,6 +156,12 @@ void GuiContext::End() {
     if (pressThisPass_ && !focusClaimed_) hasFocus_ = false;
     std::stable_sort(list_.quads.begin(), list_.quads.end(),
                      [](const GuiQuad& a, const GuiQuad& b) { return a.depth > b.depth; });
+}
+
+bool GuiContext::WasUnderPress(const GuiPointer& p, const Rect& r, size_t order) {
+    if (p.pressRects.empty()) return true;  // nothing to press was there: the first pass, or open screen
+    return std::find(p.pressRects.begin(), p.pressRects.end(), r) != p.pressRects.end() ||
+           std::find(p.pressOrder.begin(), p.pressOrder.end(), order) != p.pressOrder.end();
 }
 
 bool GuiContext::PressOwned(const GuiPointer& p, const Rect& r) const {
@@ -272,18 +289,16 @@ bool GuiContext::Button(GuiWidget widget, const Rect& r, std::string_view text, 
                         const GUIStyle& s, bool interactive) {
     bool clicked = false, active = false, hover = false;
     if (interactive) {
+        const size_t order = hits_.size();
         hits_.push_back({r, GUI::depth});
         for (auto& p : pointers_) {
             bool inside = r.Contains(p.position);
             if (PressOwned(p, r) && inside) {
                 active |= p.held;
-                if (p.released) {
-                    // One release clicks one button: a button drawn later in the pass (often one the
-                    // click itself just brought up under the pointer) never sees it.
-                    clicked = true;
-                    p.released = false;
-                    p.pressKnown = false;
-                }
+                // Only a button that lay under the press clicks (known by its rect, or by its place in
+                // the pass while it slides): one the click itself brings up under the pointer in the same
+                // pass does not.
+                clicked |= p.released && WasUnderPress(p, r, order);
             }
             if (p.id == -1 && inside && !p.held) hover = true;
         }

@@ -26,6 +26,9 @@ struct GuiPointer {
     bool pressed = false;    // went down this frame
     bool released = false;   // went up this frame (a cancelled touch is not released, only dropped)
     bool pressKnown = false; // the press was seen (a touch first seen moving has no press)
+    // The interactive widgets under the press in the pass before it: their rects and call positions.
+    std::vector<Rect> pressRects;
+    std::vector<size_t> pressOrder;
     bool seen = false;       // present in this frame's input
 };
 
@@ -66,6 +69,7 @@ private:
 
     GuiDrawItem& AddItem(GuiWidget widget, const Rect& r, const GUIStyle* s);
     // Whether a pointer press began inside `r`, and no widget of a lower depth was under it.
+    static bool WasUnderPress(const GuiPointer& p, const Rect& r, size_t order);
     bool PressOwned(const GuiPointer& p, const Rect& r) const;
     void Background(const Rect& r, const GUIStyle& s, const GUIStyleState& state);
     void Content(const Rect& r, std::string_view text, const Texture* image, const GUIStyle& s,

@@ -119,6 +119,39 @@ TEST(GuiButton, TheTopmostOfOverlappingButtonsTakesTheClick) {
     EXPECT_EQ(backClicks, 1);  // the click outside the front button
 }
 
+TEST(GuiButton, AButtonTheClickBringsUpUnderThePointerDoesNotClickToo) {
+    // One tap on "next" opens a page whose own button lies under the pointer: that button waits for a
+    // tap of its own, and the page after it never opens.
+    GuiHarness h;
+    int page = 0;
+    h.Add([&] {
+        if (page == 0 && GUI::Button(kButton, "next")) page = 1;
+        if (page >= 1 && GUI::Button(Rect(kButton.x - 5, kButton.y, kButton.width + 10, kButton.height), "again"))
+            page = 2;
+    });
+    h.Frame();
+    h.pointer().Click(kInside);
+    h.Frames(3);
+    EXPECT_EQ(page, 1);
+    h.pointer().Click(kInside);
+    h.Frames(3);
+    EXPECT_EQ(page, 2);
+}
+
+TEST(GuiButton, ASlidingButtonStillClicks) {
+    GuiHarness h;
+    int clicks = 0;
+    float x = kButton.x;
+    h.Add([&] {
+        x += 1.0f;  // slides in by a pixel a pass
+        if (GUI::Button(Rect(x, kButton.y, kButton.width, kButton.height), "slide")) ++clicks;
+    });
+    h.Frames(2);
+    h.pointer().Click({x + kButton.width * 0.5f, kButton.y + kButton.height * 0.5f});
+    h.Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(GuiSlider, FollowsAPointerThatPressedInsideItAcrossTheWholeRange) {
     // Top end 3, bottom end 0, as the zoom slider uses it. The thumb is 20 px high, so the value spans
     // the 180 px between half a thumb from either end.
