@@ -14,6 +14,8 @@ TG_REGISTER_COMPONENT(FreeCamera, "FreeCamera");
 
 void FreeCamera::fields(tg::Fields& f) { f("Speed", Speed); }
 
+void FreeCamera::Start() { transform()->SetParent(nullptr); }
+
 void FreeCamera::Toggle() {
     tg::Camera* own = GetComponent<tg::Camera>();
     tg::AudioListener* ears = GetComponent<tg::AudioListener>();

@@ -55,6 +55,7 @@ TEST_P(CampaignLevel, TheBotWinsWithinTheClockAndGoesOnToTheNextScene) {
 TEST_P(CampaignLevel, LeftAloneTheClockRunsOutAndTheLevelFails) {
     const LevelScene& l = GetParam();
     ASSERT_TRUE(LoadFromList("campaign", l.file));
+    SkipIntro();  // the clock starts after the opening shot
     LevelController* c = Controller();
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(StepUntil([&] { return *c->shared().GameOver_bool; }, static_cast<int>(c->rules().clockStart * 60) + 30));

@@ -4,7 +4,9 @@
 
 #include "ballistics/action_cam_bullet.h"
 #include "ballistics/as_action_camera.h"
+#include "ballistics/as_action_preset.h"
 #include "ballistics/as_bullet.h"
+#include "ballistics/bullet_cam_spawner.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -14,6 +16,7 @@
 #include "player/change_weapon.h"
 #include "player/fps_input_controller.h"
 #include "player/minimap_adjust_size.h"
+#include "player/switch_cam.h"
 #include "scenario_fixture.h"
 #include "shared/shared_state.h"
 #include "shared/stored_keys.h"
@@ -128,6 +131,60 @@ TEST_F(RangeCinematicsTest, ABulletCamKillShowsTheStrikeOnceAndRemovesTheRig) {
     EXPECT_EQ(Status5Shared::died, 1);
     EXPECT_FALSE(target);  // replaced by its dead body
 }
+
+// Level 1 opens with its 15 s intro shot: the hunter and the level clock wait, then both come on once.
+class LevelIntroTest : public ScenarioFixture {};
+
+TEST_F(LevelIntroTest, LevelOneOpensOnItsIntroShotThenHandsOverToTheHunterAndTheClock) {
+    ASSERT_TRUE(LoadFromList("campaign", "scenes/level1.json"));
+    auto* intro = engine().FindObjectOfType<SwitchCam>();
+    ASSERT_TRUE(intro);
+    tg::Ref<tg::GameObject> player = intro->script, timer = intro->Timer, cam = intro->cam1;
+    ASSERT_TRUE(player && timer && cam);
+    const float start = time().time;
+    StepUntil([&] { return time().time - start >= 14.9f; }, 60 * 20);
+    EXPECT_TRUE(cam->activeSelf());
+    EXPECT_FALSE(player->activeSelf());
+    EXPECT_FALSE(timer->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return player->activeSelf(); }, 30));
+    EXPECT_TRUE(timer->activeSelf());
+    EXPECT_FALSE(cam->activeSelf());
+    EXPECT_TRUE(engine().Find("/Player/FPSCamera")->GetComponent<tg::Camera>()->enabled);
+    // Switched once: an end screen that turns the hunter off keeps him off.
+    Step(2);  // the level controller's first run
+    player->SetActive(false);
+    Step(60 * 20);
+    EXPECT_FALSE(player->activeSelf());
+}
+
+// The scenes that film their shots: a director with the four presets, every one of them set, and the
+// bullet cam's spawner on the gun's bullet.
+class FilmedScenes : public ScenarioFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FilmedScenes, HaveTheDirectorWithItsPresetsAndTheBulletCam) {
+    ASSERT_TRUE(LoadFromList("campaign", GetParam()));
+    SkipIntro();
+    auto* director = engine().FindObjectOfType<AS_ActionCamera>();
+    ASSERT_TRUE(director);
+    ASSERT_EQ(director->ActionPresets.size(), 4u);
+    for (auto& preset : director->ActionPresets) {
+        ASSERT_TRUE(preset);
+        EXPECT_EQ(preset->ActionCam.get(), director);
+    }
+    auto* holder = engine().FindObjectOfType<ChangeWeapon>();
+    ASSERT_TRUE(holder && holder->CurrentGun && holder->CurrentGun->Bullets.data);
+    tg::GameObject* b = tg::Instantiate(engine(), holder->CurrentGun->Bullets, {0, -500, 0}, tg::Quaternion::identity());
+    EXPECT_TRUE(b->GetComponent<BulletCamSpawner>());
+    engine().Destroy(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FilmedScenes,
+                         ::testing::Values("scenes/range.json", "scenes/level3.json", "scenes/level6.json",
+                                           "scenes/level9.json"),
+                         [](const auto& info) {
+                             std::string name = info.param + 7;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
 }  // namespace game::testing

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/scene/scene_list.h"
 #include "platform/scene/scene_loader.h"
+#include "player/switch_cam.h"
 
 namespace game::testing {
 
@@ -49,6 +50,12 @@ protected:
         auto problems = tg::LoadSceneText(engine(), text.str(), file);
         Step();
         return problems;
+    }
+
+    // Ends a level's opening shot at once, as a tap does (nothing when the scene has none).
+    void SkipIntro() {
+        if (auto* intro = engine().FindObjectOfType<SwitchCam>()) intro->change();
+        Step();
     }
 
     std::vector<AnimalHealth*> Animals() { return engine().FindObjectsOfType<AnimalHealth>(); }

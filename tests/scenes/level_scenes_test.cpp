@@ -15,6 +15,7 @@ class LevelScenes : public ScenarioFixture, public ::testing::WithParamInterface
 
 TEST_P(LevelScenes, HoldTheRigTheControllerTheScoreAndTheHiderWired) {
     ASSERT_TRUE(LoadFromList("campaign", GetParam()));
+    SkipIntro();  // the opening shot holds the hunter off
     auto* c = engine().FindObjectOfType<LevelController>(true);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(engine().FindObjectsOfType<LevelController>(true).size(), 1u);
