@@ -1,6 +1,7 @@
 #include "platform/anim/clip_json.h"
 
 #include <filesystem>
+#include <map>
 
 #include "platform/scene/assets.h"
 
@@ -146,8 +147,17 @@ std::shared_ptr<AnimationClip> ParseAnimationClip(const json& j, const std::stri
 }
 
 namespace {
+std::map<std::string, ClipFileReader>& ClipFileReaders() {
+    static std::map<std::string, ClipFileReader> r;
+    return r;
+}
+
 const bool kClipLoader = RegisterAssetLoader<AnimationClip>(
     "clip", [](const AssetSource& src, std::string& error) -> std::shared_ptr<AnimationClip> {
+        if (!src.recipe && !src.file.empty()) {
+            auto it = ClipFileReaders().find(src.file.extension().string());
+            if (it != ClipFileReaders().end()) return it->second(src.file, src.part, error);
+        }
         if (!src.recipe) {
             error = "a clip is a JSON file";
             return nullptr;
@@ -156,5 +166,9 @@ const bool kClipLoader = RegisterAssetLoader<AnimationClip>(
         return ParseAnimationClip(*src.recipe, stem, error);
     });
 }  // namespace
+
+bool RegisterClipFileReader(const std::string& extension, ClipFileReader reader) {
+    return ClipFileReaders().emplace(extension, std::move(reader)).second;
+}
 
 }  // namespace tg

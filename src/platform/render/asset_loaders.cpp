@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/render/mesh_recipe.h"
 #include "platform/render/texture_recipes.h"
@@ -45,8 +46,20 @@ const bool kTextureLoader = RegisterAssetLoader<Texture>(
         return t;
     });
 
+std::map<std::string, MeshFileReader>& MeshFileReaders() {
+    static std::map<std::string, MeshFileReader> r;
+    return r;
+}
+
 const bool kMeshLoader =
     RegisterAssetLoader<Mesh>("mesh", [](const AssetSource& src, std::string& error) -> std::shared_ptr<Mesh> {
+        if (!src.recipe && !src.file.empty()) {
+            if (const MeshFileReader* read = FindMeshFileReader(src.file.extension().string())) {
+                auto m = (*read)(src.file, src.part, error);
+                if (m) m->name = src.path;
+                return m;
+            }
+        }
         if (!src.recipe) {
             error = "a mesh is a JSON description (a primitive or a list of parts)";
             return nullptr;
@@ -62,4 +75,14 @@ const bool kMeshLoader =
     });
 
 }  // namespace
+
+bool RegisterMeshFileReader(const std::string& extension, MeshFileReader reader) {
+    return MeshFileReaders().emplace(extension, std::move(reader)).second;
+}
+
+const MeshFileReader* FindMeshFileReader(const std::string& extension) {
+    auto it = MeshFileReaders().find(extension);
+    return it == MeshFileReaders().end() ? nullptr : &it->second;
+}
+
 }  // namespace tg

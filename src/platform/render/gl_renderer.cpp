@@ -441,12 +441,12 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
     I.opaque.clear();
     I.transparent.clear();
     Instances<MeshRenderer>::ForEachLive(engine, [&](MeshRenderer* mr) {
-        if (!mr->mesh || !inMask(mr->gameObject())) return;
+        if (!mr->drawnMesh() || !inMask(mr->gameObject())) return;
         Vector3 c;
         float radius;
         mr->WorldBounds(c, radius);
         if (!visible(c, radius)) return;
-        DrawItem item{mr->mesh.get(), &mr->material, mr->transform()->localToWorldMatrix(),
+        DrawItem item{mr->drawnMesh(), &mr->material, mr->transform()->localToWorldMatrix(),
                       (c - camPos).sqrMagnitude()};
         (mr->material.transparent() ? I.transparent : I.opaque).push_back(item);
     });

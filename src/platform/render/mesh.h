@@ -3,6 +3,7 @@
 // headless runs and tests can read it) with a GPU copy the renderer makes on first draw. Made from a
 // primitive (box, sphere, capsule, cylinder, cone, plane) or merged from parts of a composed model.
 // Units: metres, in the mesh's own space; left-handed, y up; triangles wind counter-clockwise seen from outside (as drawn on screen).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,11 +20,22 @@ struct MeshVertex {
     Vector2 uv;
 };
 
+// How a skinned mesh follows its joints: joint objects by path from the renderer's object, the inverse
+// bind matrices (mesh space to each joint's space at rest), and per vertex up to four joints and weights
+// (weights sum to 1). Read-only once loaded; SkinnedMesh deforms a copy of the vertices.
+struct MeshSkin {
+    std::vector<std::string> jointPaths;
+    std::vector<Matrix4> inverseBind;
+    std::vector<std::array<uint8_t, 4>> joints;  // one per vertex
+    std::vector<std::array<float, 4>> weights;   // one per vertex
+};
+
 struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
     std::string name;
     Vector3 boundsMin, boundsMax;   // filled by RecalculateBounds
+    std::shared_ptr<const MeshSkin> skin;  // set on skinned meshes from model files
 
     // Renderer's business: the GPU copy (released with the mesh) and whether the CPU data changed.
     std::shared_ptr<void> gpu;
@@ -32,7 +44,8 @@ struct Mesh {
     void RecalculateBounds();
     Vector3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
     float boundsRadius() const { return (boundsMax - boundsMin).magnitude() * 0.5f; }
-    // Appends `other` moved by `placement` and tinted by `tint` (vertex colours are multiplied).
+    // Appends `other` moved by `placement` and tinted by `tint` (vertex colours are multiplied); the skin of
+    // `other` is not carried over.
     void Append(const Mesh& other, const Matrix4& placement, Color tint = Color::white());
 };
 

@@ -20,11 +20,12 @@ void MeshRenderer::fields(Fields& f) {
 }
 
 bool MeshRenderer::WorldBounds(Vector3& centre, float& radius) const {
-    if (!mesh) return false;
+    const Mesh* m = drawnMesh();
+    if (!m) return false;
     const Transform* t = transform();
-    centre = t->TransformPoint(mesh->boundsCenter());
+    centre = t->TransformPoint(m->boundsCenter());
     Vector3 s = t->lossyScale();
-    radius = mesh->boundsRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    radius = m->boundsRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     return true;
 }
 

@@ -15,6 +15,10 @@ public:
 
     Asset<Mesh> mesh;   // shared with every renderer of the same asset
     Material material;  // this renderer's own copy
+    // Drawn in place of `mesh` when set: the posed copy a SkinnedMesh keeps (not saved with the scene).
+    std::shared_ptr<Mesh> deformed;
+
+    const Mesh* drawnMesh() const { return deformed ? deformed.get() : mesh.get(); }
 
     void fields(Fields& f) override;
 

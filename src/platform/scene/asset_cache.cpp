@@ -66,14 +66,17 @@ std::shared_ptr<void> LoadAssetErased(Engine& engine, std::type_index type, cons
         src.recipe = inlineRecipe;
         key = KeyOf(contentDir, type, "@inline\n" + inlineRecipe->dump());
     } else {
-        if (!IsSafeContentPath(path)) {
+        const size_t hash = path.find('#');
+        const std::string filePath = path.substr(0, hash);
+        if (!IsSafeContentPath(filePath)) {
             error = "asset path '" + path + "' must be relative and stay inside the content folder";
             return nullptr;
         }
         key = KeyOf(contentDir, type, path);
         if (auto it = cache.byKey.find(key); it != cache.byKey.end()) return it->second;
         src.path = path;
-        src.file = std::filesystem::absolute(std::filesystem::path(contentDir) / path);
+        if (hash != std::string::npos) src.part = path.substr(hash + 1);
+        src.file = std::filesystem::absolute(std::filesystem::path(contentDir) / filePath);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(src.file, ec)) {
             error = "missing " + loader.kind + " '" + path + "'";

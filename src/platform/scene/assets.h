@@ -24,6 +24,7 @@ namespace tg {
 struct AssetSource {
     std::string path;             // as written: relative to the content folder, or "@inline"
     std::filesystem::path file;   // absolute file, empty for an inline recipe
+    std::string part;             // after '#' in the path ("models/fox.glb#walk": "walk"), else empty
     const nlohmann::json* recipe = nullptr;  // inline recipe, or the parsed file when it is JSON
     const EngineInfo* info = nullptr;        // headless or not, content folder
 };
@@ -45,7 +46,8 @@ std::string AssetKindOf(std::type_index type);
 // Loads (or returns the cached) asset of that type at `path` under the engine's content folder, or from an
 // inline recipe. nullptr and `error` set on failure. Cached per engine content folder and path (inline
 // recipes by their JSON text); failures are not cached. The path must stay inside the content folder, and
-// the file must exist; a ".json" file is parsed (comments allowed) and handed over as `recipe`.
+// the file must exist; a ".json" file is parsed (comments allowed) and handed over as `recipe`. A path may
+// name a part of a file after '#' (one clip of a model file), handed over as `part`.
 // Any phase, main thread; the cache holds its assets until ClearAssetCache.
 std::shared_ptr<void> LoadAssetErased(Engine& engine, std::type_index type, const std::string& path,
                                       const nlohmann::json* inlineRecipe, std::string& error);

@@ -1,0 +1,39 @@
+#pragma once
+// SkinnedMesh: bends the skinned mesh of the MeshRenderer on its object to the pose of its joints, the
+// objects below it named by the skin's joint paths (a model's bones: "Body", "Neck/Head" ...), which clips
+// and game code move as they move any object. Skinned on the CPU once per drawn frame in LateUpdate (after
+// the animation phase) into a copy the renderer draws instead of the shared mesh; headless runs draw
+// nothing and skip it. A joint that is missing keeps its part of the mesh at rest (logged once).
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/mesh.h"
+
+namespace tg {
+
+class MeshRenderer;
+class Transform;
+
+class SkinnedMesh : public Behaviour {
+public:
+    bool updateWhenHeadless = false;  // pose in headless runs too (tools and tests)
+
+    void fields(Fields& f) override;
+    void LateUpdate() override;
+
+    // Poses the copy now; false when the object has no MeshRenderer with a skinned mesh.
+    bool Pose();
+    // The posed copy (nullptr before the first pose).
+    const Mesh* posed() const { return posed_.get(); }
+
+private:
+    bool Bind(MeshRenderer& renderer);
+
+    const Mesh* source_ = nullptr;
+    std::shared_ptr<Mesh> posed_;
+    std::vector<Transform*> joints_;
+    std::vector<Matrix4> matrices_;
+};
+
+}  // namespace tg

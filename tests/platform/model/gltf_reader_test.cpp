@@ -1,0 +1,149 @@
+// glTF files read into our mesh, skin and clip types, and a skinned mesh following its joints.
+#include <gtest/gtest.h>
+
+#include "platform/anim/animation_clip.h"
+#include "platform/anim/animation_player.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/skinned_mesh.h"
+#include "platform/scene/assets.h"
+#include "test_paths.h"
+
+namespace tg {
+namespace {
+
+constexpr const char* kFixtures = TALLGRASS_TEST_DIR "/platform/model/fixtures";
+
+Engine MakeEngine() {
+    EngineOptions options;
+    options.info.contentDir = kFixtures;
+    return Engine(std::move(options));
+}
+
+void ExpectNear(Vector3 a, Vector3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+// Mirrored into our left-handed space (x flips), colours times the material's base colour, joints by path.
+TEST(GltfMesh, ReadsVerticesColoursAndSkin) {
+    Engine engine = MakeEngine();
+    std::string error;
+    auto mesh = LoadAsset<Mesh>(engine, "strip.gltf", error);
+    ASSERT_NE(mesh, nullptr) << error;
+    ASSERT_EQ(mesh->vertices.size(), 6u);
+    ASSERT_EQ(mesh->indices.size(), 12u);
+    ExpectNear(mesh->vertices[4].position, {-2, 0, 0}, "mirrored x");
+    ExpectNear(mesh->vertices[0].normal, {0, 0, 1}, "normal");
+    EXPECT_FLOAT_EQ(mesh->vertices[2].color.g, 1.0f);
+    EXPECT_FLOAT_EQ(mesh->vertices[2].color.a, 0.5f);  // base colour alpha
+    EXPECT_FLOAT_EQ(mesh->vertices[5].uv.y, 1.0f);
+    ASSERT_NE(mesh->skin, nullptr);
+    EXPECT_EQ(mesh->skin->jointPaths, (std::vector<std::string>{"Root", "Root/Arm"}));
+    EXPECT_EQ(mesh->skin->joints[4][0], 1);
+    EXPECT_FLOAT_EQ(mesh->skin->weights[2][1], 0.5f);
+    ExpectNear(mesh->skin->inverseBind[1].MultiplyPoint3x4({-1, 0, 0}), {0, 0, 0}, "inverse bind");
+    ExpectNear(mesh->boundsMin, {-2, 0, 0}, "bounds");
+    // A part names one mesh of the file; an unknown one is a fault.
+    EXPECT_NE(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), nullptr) << error;
+    EXPECT_EQ(LoadAsset<Mesh>(engine, "strip.gltf#Tail", error), nullptr);
+    EXPECT_NE(error.find("'Tail'"), std::string::npos) << error;
+}
+
+// Rotations become Euler degrees, translations are mirrored, the wrap mode comes from the extras.
+TEST(GltfClip, ReadsChannelsAsChildCurves) {
+    Engine engine = MakeEngine();
+    std::string error;
+    auto clip = LoadAsset<AnimationClip>(engine, "strip.gltf#wave", error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->name, "wave");
+    EXPECT_FLOAT_EQ(clip->length, 1.0f);
+    EXPECT_EQ(clip->wrapMode, WrapMode::Loop);
+    ASSERT_EQ(clip->children.size(), 2u);
+    const ChildCurves* arm = nullptr;
+    const ChildCurves* root = nullptr;
+    for (auto& c : clip->children) (c.path == "Root/Arm" ? arm : root) = &c;
+    ASSERT_NE(arm, nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->path, "Root");
+    // +90 degrees about z in glTF's space is -90 in ours (the mirror turns the sense of z rotations).
+    ExpectNear(arm->rotation.Evaluate(0.5f), {0, 0, -90}, "arm rotation");
+    ExpectNear(arm->rotation.Evaluate(1.0f), {0, 0, 0}, "back without a full turn");
+    ExpectNear(root->position.Evaluate(0.5f), {0, 2, 0}, "root translation");
+    EXPECT_NE(LoadAsset<AnimationClip>(engine, "strip.gltf", error), nullptr) << "no part: the first animation";
+    EXPECT_EQ(LoadAsset<AnimationClip>(engine, "strip.gltf#run", error), nullptr);
+}
+
+// Each broken file is refused with a reason, never read half.
+TEST(GltfMesh, RefusesBrokenFiles) {
+    Engine engine = MakeEngine();
+    struct Case { const char* file; const char* reason; };
+    const Case cases[] = {
+        {"bad_index.gltf", "indices"},
+        {"bad_view.gltf", "indices"},
+        {"bad_joint.gltf", "joint"},
+        {"not_gltf.gltf", "glTF 2.0"},
+        {"not_json.gltf", "glTF 2.0"},
+        {"missing.glb", "missing"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(LoadAsset<Mesh>(engine, c.file, error), nullptr) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+    }
+}
+
+// The skinned strip bends with its joints: the arm's end follows the arm, the middle goes half way.
+TEST(SkinnedMesh, FollowsItsJoints) {
+    Engine engine = MakeEngine();
+    std::string error;
+    GameObject* strip = engine.CreateGameObject("Strip");
+    strip->transform()->SetPosition({5, 0, 0});
+    Transform* root = engine.CreateGameObject("Root", strip->transform())->transform();
+    Transform* arm = engine.CreateGameObject("Arm", root)->transform();
+    arm->SetLocalPosition({-1, 0, 0});
+    auto* renderer = strip->AddComponent<MeshRenderer>();
+    renderer->mesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf", error), "strip.gltf");
+    ASSERT_TRUE(renderer->mesh) << error;
+    auto* skinned = strip->AddComponent<SkinnedMesh>();
+    ASSERT_TRUE(skinned->Pose());
+    ASSERT_EQ(renderer->drawnMesh(), skinned->posed());
+    ExpectNear(skinned->posed()->vertices[4].position, {-2, 0, 0}, "at rest");
+
+    arm->SetLocalRotation(Quaternion::Euler(0, 0, 90));  // the arm points up (x -> y turns -x to -y)
+    root->SetLocalPosition({0, 0, 1});
+    ASSERT_TRUE(skinned->Pose());
+    const Mesh& posed = *skinned->posed();
+    ExpectNear(posed.vertices[0].position, {0, 0, 1}, "root part moves with the root");
+    Vector3 armEnd = arm->InverseTransformPoint(strip->transform()->TransformPoint(posed.vertices[4].position));
+    ExpectNear(armEnd, {-1, 0, 0}, "arm part stays where it was on the arm");
+    Vector3 mid = posed.vertices[2].position;
+    Vector3 byRoot = Vector3{-1, 0, 1};
+    Vector3 byArm = strip->transform()->InverseTransformPoint(arm->TransformPoint({0, 0, 0}));
+    ExpectNear(mid, (byRoot + byArm) * 0.5f, "shared vertex blends both");
+    EXPECT_EQ(renderer->mesh->vertices[4].position.x, -2.0f) << "the shared mesh is untouched";
+}
+
+// Headless, a skinned mesh is not posed every frame unless asked (nothing is drawn); a missing joint keeps
+// its part at rest.
+TEST(SkinnedMesh, HeadlessSkipsAndMissingJointsRest) {
+    Engine engine = MakeEngine();
+    std::string error;
+    GameObject* strip = engine.CreateGameObject("Strip");
+    engine.CreateGameObject("Root", strip->transform())->transform()->SetLocalPosition({0, 3, 0});
+    auto* renderer = strip->AddComponent<MeshRenderer>();
+    renderer->mesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf", error), "strip.gltf");
+    auto* skinned = strip->AddComponent<SkinnedMesh>();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(skinned->posed(), nullptr);
+    skinned->updateWhenHeadless = true;
+    engine.Step(1.0f / 60.0f);
+    ASSERT_NE(skinned->posed(), nullptr);
+    ExpectNear(skinned->posed()->vertices[0].position, {0, 3, 0}, "root part raised");
+    ExpectNear(skinned->posed()->vertices[5].position, {-2, 1, 0}, "no arm: at rest");
+}
+
+}  // namespace
+}  // namespace tg
