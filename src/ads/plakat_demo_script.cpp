@@ -16,6 +16,8 @@ void PlakatDemoScript::fields(tg::Fields& f) {
     f("rewardId", rewardId);
 }
 
+void PlakatDemoScript::methods(tg::Methods& m) { m("showAds", &PlakatDemoScript::showAds); }
+
 void PlakatDemoScript::Awake() {
     // A copy made while an instance lives is a later scene's copy: it goes, the instance stays. Counting
     // copies instead would let two copies in the first scene destroy each other and leave no ads at all.
@@ -52,6 +54,10 @@ void PlakatDemoScript::Update() {
 }
 
 void PlakatDemoScript::showAds() {
+    if (PlakatDemoScript* kept = Instance(); kept && kept != this) {
+        kept->showAds();
+        return;
+    }
     if (interstitial && interstitial->IsLoaded()) {
         interstitial->Show();
         return;

@@ -31,11 +31,13 @@ public:
     std::string rewardId;       // ad unit of the rewarded video
 
     void fields(tg::Fields& f) override;
+    void methods(tg::Methods& m) override;  // "showAds", for callers that reach it by name
     void Awake() override;
     void Start() override;
     void Update() override;
 
-    // Shows the interstitial if one is loaded; otherwise asks for one (no advert this time).
+    // Shows the interstitial if one is loaded; otherwise asks for one (no advert this time). Called on a
+    // copy that is not the instance (one about to go), it asks the instance.
     void showAds();
 
     void HandleInterstialAdClosed(tg::InterstitialAd& sender, const tg::AdEventArgs& args);

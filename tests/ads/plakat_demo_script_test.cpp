@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game_fixture.h"
+#include "levels/ads_request.h"
 #include "platform/ads/ads_overlay.h"
 #include "platform/ads/ads_system.h"
 #include "platform/core/game_object.h"
@@ -152,6 +153,26 @@ TEST_F(PlakatDemoScriptTest, ALaterCopyGoesAndTheInstanceKeepsItsLoadedAdvert) {
     EXPECT_EQ(Copies(), 1);
     EXPECT_EQ(first->interstitial, advert);
     EXPECT_TRUE(advert->IsLoaded());
+}
+
+// The level controllers reach the component by its name and the method's ("showAds"), not its type.
+TEST_F(PlakatDemoScriptTest, ShowAdsIsCallableByNameAndAStrayCopyAsksTheInstance) {
+    PlakatDemoScript* first = MakeAds();
+    ASSERT_TRUE(WaitLoaded());
+    PlakatDemoScript* stray = MakeAds("Ads in a later scene");  // goes at the end of this frame
+    EXPECT_TRUE(engine().CallMethod(stray, "showAds"));
+    Step();
+    EXPECT_TRUE(status().showing);
+    EXPECT_EQ(PlakatDemoScript::Instance(), first);
+}
+
+TEST_F(PlakatDemoScriptTest, TheLevelsRequestReachesTheInstance) {
+    EXPECT_FALSE(RequestInterstitial(engine()));  // no ads component: nothing happens
+    MakeAds();
+    ASSERT_TRUE(WaitLoaded());
+    EXPECT_TRUE(RequestInterstitial(engine()));
+    Step();
+    EXPECT_TRUE(status().showing);
 }
 
 TEST_F(PlakatDemoScriptTest, BeforeAnyInstanceExistsThereIsNone) {

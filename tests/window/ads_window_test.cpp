@@ -95,6 +95,35 @@ protected:
     }
 };
 
+// A player's taps in the window, from an input script at fixed 1/60 s frames: the advert button brings the
+// advert, the first tap on its close button takes it away, and the panel is back.
+TEST_F(AdsWindow, ATapOnTheAdvertButtonShowsItAndATapOnItsCloseButtonClosesIt) {
+    const tg::Rect close = tg::LayoutOverlay(1280, 720).close;
+    OnlyScene("scenes/ads_panel.json");
+    auto run = [&](const std::string& script, const std::string& shot) {
+        std::ofstream(dir_ / "script.txt") << script;
+        std::ostringstream cmd;
+        cmd << "'" << TALLGRASS_BINARY << "' --content '" << (dir_ / "content").string() << "' --data-dir '"
+            << (dir_ / "data").string() << "' --scene 0 --windowed 1280x720 --dt 0.0166667 --frames 150 --input '"
+            << (dir_ / "script.txt").string() << "' --screenshot '" << (dir_ / shot).string() << "' > '"
+            << (dir_ / "log.txt").string() << "' 2>&1";
+        EXPECT_EQ(std::system(cmd.str().c_str()), 0) << "see " << (dir_ / "log.txt");
+        return Shot(dir_ / shot);
+    };
+    const std::string ask = "@100 click 1088 360\n";  // the advert button's centre
+    const Shot shown = run(ask, "shown.png");
+    std::ostringstream tap;
+    tap << ask << "@130 tap " << int(close.center().x) << " " << int(close.center().y) << "\n";
+    const Shot closed = run(tap.str(), "closed.png");
+    ASSERT_TRUE(shown.ok() && closed.ok());
+    const int x0 = int(close.x), y0 = int(close.y), x1 = int(close.xMax()), y1 = int(close.yMax());
+    EXPECT_GT(shown.Count(x0, y0, x1, y1, BlazeOrange), int(close.width * close.height * 0.3f));
+    EXPECT_EQ(closed.Count(x0, y0, x1, y1, BlazeOrange), 0);
+    // The panel's "Load" button shows clear and orange again.
+    EXPECT_GT(closed.Count(20, 20, 230, 120, BlazeOrange), 10000);
+    EXPECT_EQ(shown.Count(20, 20, 230, 120, BlazeOrange), 0);
+}
+
 TEST_F(AdsWindow, TheAdvertCoversTheTestPanel) { ExpectOverlay(Run("scenes/ads_panel.json")); }
 
 TEST_F(AdsWindow, TheAdvertCoversThePracticeRange) { ExpectOverlay(Run("scenes/range.json")); }
