@@ -1,78 +1,22 @@
 // The automation interface end to end: the game binary run headless with input scripts, recordings, the
 // state dump and the state hash, as a test or a bug report would run it.
-#include "test_paths.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
-#include "platform/scene/scene_list.h"
+#include "binary_runner.h"
 
 namespace tg {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode;
-    std::string out;  // stdout and stderr
-};
-
-RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(TALLGRASS_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, "cannot start " + cmd};
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-// A folder of its own for the files of one test, removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("tg_automation_" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir_ / name) << text;
-        return Path(name);
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir_ / name);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-private:
-    fs::path dir_;
-};
+using testing::RunGame;
+using testing::RunResult;
+using testing::TempDir;
 
 // The practice range's index in the shipped campaign list, looked up by file.
-int RangeIndex() {
-    std::vector<SceneProblem> problems;
-    auto list = ReadSceneList(TALLGRASS_CONTENT_DIR, "campaign", problems);
-    if (!list) return -1;
-    for (size_t i = 0; i < list->scenes.size(); ++i)
-        if (list->scenes[i] == "scenes/range.json") return static_cast<int>(i);
-    return -1;
-}
+int RangeIndex() { return testing::CampaignIndexOf("scenes/range.json"); }
 
 std::string Range() { return "--headless --scene " + std::to_string(RangeIndex()); }
 
