@@ -38,7 +38,10 @@ int RunHeadless(const AppOptions& options) {
     eo.input = std::move(input);
     auto engine = MakeEngine(std::move(eo));
     automation.Attach(*engine, *events);
+    const auto setUp = std::chrono::steady_clock::now();
     if (!SetUpGame(*engine, options)) return 1;
+    // The first scene loads during set-up.
+    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - setUp).count();
 
     const int frames = options.frames >= 0 ? options.frames : 600;
     std::vector<double> frameMs;
@@ -64,8 +67,8 @@ int RunHeadless(const AppOptions& options) {
         double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         std::sort(frameMs.begin(), frameMs.end());
         auto at = [&](size_t percent) { return frameMs.empty() ? 0.0 : frameMs[frameMs.size() * percent / 100]; };
-        std::printf("frames=%d ms_per_frame=%.4f p50=%.4f p99=%.4f peak_rss_mb=%.1f\n", ran, ran > 0 ? ms / ran : 0.0,
-                    at(50), at(99), PeakRssMb());
+        std::printf("frames=%d ms_per_frame=%.4f p50=%.4f p99=%.4f load_ms=%.1f peak_rss_mb=%.1f\n", ran,
+                    ran > 0 ? ms / ran : 0.0, at(50), at(99), loadMs, PeakRssMb());
     }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,100 @@
+// The campaign as a player meets it: the bot plays from level 1 through all ten levels into the free hunt,
+// the money and the records carry along; the pause dialog, restart and home of a shipped level, driven by
+// scripted input.
+#include "bot/bot_player.h"
+#include "levels/level_controller.h"
+#include "levels/timer_classes.h"
+#include "platform/gui/gui_system.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/gui_draw_list.h"
+#include "play/game_play.h"
+#include "scenarios/scenario_fixture.h"
+#include "shared/shared_state.h"
+
+namespace game::testing {
+namespace {
+
+class CampaignChain : public ScenarioFixture {
+protected:
+    bool Press(int style) {
+        for (const auto& item : tg::LastGuiDrawList(engine())->items) {
+            if (item.widget != tg::GuiWidget::Button || item.styleIndex != style) continue;
+            tg::InputFrame down, up;
+            down.mousePosition = up.mousePosition = {item.rect.x + item.rect.width / 2,
+                                                     720.0f - (item.rect.y + item.rect.height / 2)};
+            down.keys.push_back(tg::Key::Mouse0);
+            input().Push(down);
+            input().Push(up);
+            Step(3);
+            return true;
+        }
+        return false;
+    }
+    void Key(tg::Key key) {
+        tg::InputFrame f;
+        f.keys.push_back(key);
+        input().Push(f);
+        input().Push({});
+        Step(2);
+    }
+};
+
+TEST_F(CampaignChain, TheBotPlaysFromLevelOneIntoTheFreeHuntAndTheMoneyCarries) {
+    ASSERT_TRUE(LoadFromList("campaign", "scenes/level1.json"));
+    AddBotPlayer(engine());
+    int scene = engine().sceneIndex();
+    int moneyAtEnd = 0;
+    for (int frame = 0; frame < 60 * 60 * 25 && engine().sceneIndex() != 12; ++frame) {
+        Step();
+        if (engine().sceneIndex() != scene) {
+            scene = engine().sceneIndex();
+            Step();  // the new scene's score display has started
+            EXPECT_EQ(ScoreShared::score, moneyAtEnd) << "scene " << scene;
+            EXPECT_EQ(store().GetInt("Sscore"), moneyAtEnd) << "scene " << scene;
+        }
+        moneyAtEnd = ScoreShared::score;
+    }
+    ASSERT_EQ(engine().sceneIndex(), 12);
+    EXPECT_GT(store().GetInt("Sscore"), 0);
+    for (const char* record : {"Level1Completed", "Level2Completed", "Level3Completed", " Level3Completed",
+                               "Level4Completed", "Level5Completed", "Level6Completed", "Level10Completed"})
+        EXPECT_EQ(store().GetInt(record), 1) << record;
+    EXPECT_EQ(store().GetInt("max_levels"), 6);
+    for (auto [key, value] : {std::pair{"LevelSel2", 2}, {"LevelSel3", 3}, {"LevelSel4", 4}, {"LevelSel5", 5},
+                              {"LevelSel6", 6}, {"LevelSel10", 10}})
+        EXPECT_EQ(store().GetInt(key), value) << key;
+}
+
+TEST_F(CampaignChain, ThePauseDialogFreezesTheLevelAndItsRestartStartsItAgain) {
+    ASSERT_TRUE(LoadFromList("campaign", "scenes/level5.json"));
+    Step(60);
+    const float clock = TimerClass4::myTimer;
+    Key(tg::Key::Escape);
+    ASSERT_TRUE(GamePlay::isPause);
+    EXPECT_FALSE(ScoreShared::isPausee);  // one Escape, one panel
+    Step(60);
+    EXPECT_FLOAT_EQ(TimerClass4::myTimer, clock - 2 * kFrame);  // frozen after the frame that paused
+    ASSERT_TRUE(Press(5));
+    EXPECT_EQ(engine().sceneIndex(), 6);
+    Step();
+    EXPECT_FALSE(GamePlay::isPause);
+    EXPECT_NEAR(TimerClass4::myTimer, 135.0f, 0.1f);
+}
+
+TEST_F(CampaignChain, TheScorePanelsMenuAndTheFailureScreensHomeLeaveTheLevel) {
+    ASSERT_TRUE(LoadFromList("campaign", "scenes/level3.json"));
+    Step();
+    ASSERT_TRUE(Press(31));
+    ASSERT_TRUE(ScoreShared::isPausee);
+    Key(tg::Key::M);
+    EXPECT_EQ(engine().sceneIndex(), 1);
+
+    ASSERT_TRUE(LoadFromList("campaign", "scenes/level6.json"));
+    ASSERT_TRUE(StepUntil([] { return TimerClass5::GameOver_bool; }, 151 * 60));
+    ASSERT_TRUE(Press(9));
+    EXPECT_EQ(engine().sceneIndex(), 1);
+    EXPECT_FALSE(TimerClass5::GameOver_bool);
+}
+
+}  // namespace
+}  // namespace game::testing
