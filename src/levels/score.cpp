@@ -30,15 +30,6 @@ bool* RestartFlagOfScene(int scene) { return scene >= 2 && scene <= 11 ? kRestar
 
 }  // namespace
 
-bool AnyLevelClockOut() {
-    for (float t : {TimerClassShared::myTimer, TimerClass1Shared::myTimer, TimerClass2Shared::myTimer,
-                    TimerClass3Shared::myTimer, TimerClass4Shared::myTimer, TimerClass5Shared::myTimer,
-                    TimerClass6Shared::myTimer, TimerClass7Shared::myTimer, TimerClass8Shared::myTimer,
-                    TimerClass9Shared::myTimer})
-        if (t <= 0.0f) return true;
-    return false;
-}
-
 void Score::fields(tg::Fields& f) {
     f("pas", pas);
     f("scoree", scoree);
@@ -95,7 +86,9 @@ void Score::DrawPlaying() {
 
 void Score::SaveMoney() {
     tg::Store& store = Settings();
-    if (!AnyLevelClockOut()) return;
+    // Saved in every pass, not only while some level clock is out: once all ten levels have been won in one
+    // run no clock is, and the money of every later hunt would be lost. Equal writes and empty saves cost
+    // nothing.
     store.SetInt(keys::Sscore, score);
     store.Save();
     if (store.GetInt(keys::Sscore) > 309) {

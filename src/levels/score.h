@@ -41,7 +41,4 @@ private:
     void Reload();
 };
 
-// True when some level controller's clock is at or below zero (one that never ran holds 0).
-bool AnyLevelClockOut();
-
 }  // namespace game

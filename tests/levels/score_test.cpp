@@ -35,6 +35,21 @@ TEST_F(ScoreTest, EverySceneStartsFromTheSavedMoneyAndKeepsIt) {
     }
 }
 
+// Once every level has been won in a run, no level clock is out any more: the money must still be saved.
+TEST_F(ScoreTest, MoneyIsSavedWhenNoLevelClockIsOut) {
+    for (float* clock : {&TimerClassShared::myTimer, &TimerClass1Shared::myTimer, &TimerClass2Shared::myTimer,
+                         &TimerClass3Shared::myTimer, &TimerClass4Shared::myTimer, &TimerClass5Shared::myTimer,
+                         &TimerClass6Shared::myTimer, &TimerClass7Shared::myTimer, &TimerClass8Shared::myTimer,
+                         &TimerClass9Shared::myTimer})
+        *clock = 0.98f;
+    store().SetInt("Sscore", 800);
+    MakeScore(12);
+    Step();
+    Score::score += 155;
+    Step();
+    EXPECT_EQ(store().GetInt("Sscore"), 955);
+}
+
 TEST_F(ScoreTest, SavedMoneyOpensTheSecondAndThirdGun) {
     struct Case {
         int money, sel10, sel11;

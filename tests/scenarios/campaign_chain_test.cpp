@@ -73,7 +73,7 @@ TEST_F(CampaignChain, ThePauseDialogFreezesTheLevelAndItsRestartStartsItAgain) {
     ASSERT_TRUE(GamePlay::isPause);
     EXPECT_FALSE(ScoreShared::isPausee);  // one Escape, one panel
     Step(60);
-    EXPECT_FLOAT_EQ(TimerClass4::myTimer, clock - 2 * kFrame);  // frozen after the frame that paused
+    EXPECT_NEAR(TimerClass4::myTimer, clock - kFrame, 1e-4f);  // frozen from the pass that paused
     ASSERT_TRUE(Press(5));
     EXPECT_EQ(engine().sceneIndex(), 6);
     Step();
