@@ -1,5 +1,6 @@
 #include "bot/bot_screens.h"
 
+#include "platform/ads/ads.h"
 #include "platform/gui/gui_system.h"
 #include "platform/render/gui_draw_list.h"
 
@@ -15,6 +16,11 @@ bool ScreenPresser::Update(tg::Engine& engine, tg::BotInput& input) {
     if (holdingMouse_) {
         input.ReleaseMouse();
         holdingMouse_ = false;
+    }
+    // An advert covering the screen holds the game's input: close it first, as a player would.
+    if (tg::AdsService* ads = tg::AdsService::Of(engine); ads && ads->status().showing) {
+        Click(engine, input, ads->status().closeButton);
+        return true;
     }
     LevelController* level = engine.FindObjectOfType<LevelController>();
     if (!level) return false;
@@ -36,13 +42,17 @@ bool ScreenPresser::PressStyle(tg::Engine& engine, tg::BotInput& input, int styl
     if (!list) return false;
     for (const tg::GuiDrawItem& item : list->items) {
         if (item.widget != tg::GuiWidget::Button || item.styleIndex != style) continue;
-        const float h = static_cast<float>(engine.info().screenHeight);
-        input.SetMousePosition({item.rect.x + item.rect.width / 2, h - (item.rect.y + item.rect.height / 2)});
-        input.SetKey(tg::Key::Mouse0, true);
-        releasing_ = true;
+        Click(engine, input, item.rect);
         return true;
     }
     return false;
+}
+
+void ScreenPresser::Click(tg::Engine& engine, tg::BotInput& input, const tg::Rect& r) {
+    const float h = static_cast<float>(engine.info().screenHeight);
+    input.SetMousePosition({r.x + r.width / 2, h - (r.y + r.height / 2)});
+    input.SetKey(tg::Key::Mouse0, true);
+    releasing_ = true;
 }
 
 }  // namespace game::bot

@@ -1,7 +1,8 @@
 #pragma once
 // The bot's hand on the level screens: once a level is won it presses the won screen's next (or continue)
 // button and then the objective's play button, as a player would, with a mouse press and release on the
-// button the last GUI pass drew. Each screen of a controller is pressed once. Per-frame (LateUpdate).
+// button the last GUI pass drew. Each screen of a controller is pressed once. An advert that covers the
+// screen is closed first. Per-frame (LateUpdate).
 #include "levels/level_controller.h"
 #include "platform/app/bot_input.h"
 #include "platform/core/engine.h"
@@ -17,6 +18,8 @@ public:
 private:
     enum class Screen { None, Won, Objective };
     bool PressStyle(tg::Engine& engine, tg::BotInput& input, int style);
+    // Presses the mouse on the centre of `r` (GUI pixels); released by the next Update.
+    void Click(tg::Engine& engine, tg::BotInput& input, const tg::Rect& r);
 
     tg::Ref<LevelController> pressedOn_;
     Screen pressed_ = Screen::None;

@@ -1,11 +1,14 @@
 #include "levels/ads_request.h"
 
+#include "ads/plakat_demo_script.h"
+
 namespace game {
 
-bool RequestInterstitial(tg::Engine& engine) {
-    for (tg::Behaviour* b : engine.FindObjectsOfType<tg::Behaviour>())
-        if (b->typeName() == "PlakatDemoScript") return engine.CallMethod(b, "showAds");
-    return false;
+bool RequestInterstitial(tg::Engine&) {
+    PlakatDemoScript* ads = PlakatDemoScript::Instance();
+    if (!ads) return false;
+    ads->showAds();
+    return true;
 }
 
 }  // namespace game

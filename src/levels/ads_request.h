@@ -1,7 +1,6 @@
 #pragma once
-// Asks the run's ads component ("PlakatDemoScript", kept across scenes) to show an interstitial, through
-// its method "showAds" called by name, so the levels do not depend on the ads code. No ads component: no
-// request, nothing else changes. Any per-frame or GUI call.
+// Asks the run's ads component (PlakatDemoScript, its single kept instance) to show an interstitial. No
+// ads component: no request, nothing else changes. Any per-frame or GUI call.
 #include "platform/core/engine.h"
 
 namespace game {

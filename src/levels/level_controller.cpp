@@ -106,6 +106,10 @@ void LevelController::load() {
 void LevelController::EndTheHunt() {
     if (cam) cam->SetActive(true);
     if (player) player->SetActive(false);
+    // The rig locked and hid the cursor; with it off, every end screen must give it back or a mouse
+    // player could press none of its buttons (the older screens never did).
+    tg::SetCursorVisible(engine(), true);
+    tg::SetCursorLocked(engine(), false);
 }
 
 void LevelController::AdvertisementStep(const char* key) {

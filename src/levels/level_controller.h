@@ -106,7 +106,7 @@ private:
     void DrawOldObjective();
     void DrawRateButton();
 
-    void EndTheHunt();          // cam on, player off
+    void EndTheHunt();          // cam on, player off, cursor free
     void AdvertisementStep(const char* key);
     void PressNext();           // next level (or objective play): kill count cleared, `load` in 2 s
     void Restart();

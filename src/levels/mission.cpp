@@ -1,6 +1,7 @@
 #include "levels/mission.h"
 
 #include "levels/timer_classes.h"
+#include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/registry.h"
@@ -36,6 +37,9 @@ void mission::OnGUI() {
     const float W = static_cast<float>(ScreenWidth()), H = static_cast<float>(ScreenHeight());
     tg::GUI::DrawTexture({0.15f * W, 0.15f * H, 0.7f * W, 0.7f * H}, missioncomplete.get());
     if (player) player->SetActive(false);
+    // With the rig off nothing else gives back the cursor it locked; the buttons need it.
+    tg::SetCursorVisible(engine(), true);
+    tg::SetCursorLocked(engine(), false);
     auto go = [this](int scene) {
         ClearLevelEndFlags();
         engine().LoadScene(scene);

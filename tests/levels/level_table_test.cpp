@@ -4,6 +4,7 @@
 
 #include "levels/level_fixture.h"
 #include "levels/timer_classes.h"
+#include "platform/app/screen.h"
 #include "shared/shared_state.h"
 
 namespace game::testing {
@@ -102,6 +103,27 @@ TEST_P(Levels, HomeOfTheFailureScreenLoadsTheTablesHomeScene) {
 
 // A bullet counts every zone it passes through, and two kills can land between two passes: passing the
 // target wins as reaching it does.
+// Every end screen frees the cursor the rig locked, or a mouse player could press none of its buttons
+// (the older controllers' screens and TimerClass9's won screen did not).
+TEST_P(Levels, EveryEndScreenFreesTheCursorForItsButtons) {
+    const Row& r = GetParam();
+    for (bool win : {true, false}) {
+        ResetSharedState();
+        LevelController* c = r.make(*this);
+        Step();
+        tg::SetCursorLocked(engine(), true);
+        tg::SetCursorVisible(engine(), false);
+        if (win) Reach(r, r.target);
+        ASSERT_TRUE(StepUntil([&] { return win ? *c->shared().MissionComplete_bool : *c->shared().GameOver_bool; },
+                              static_cast<int>(r.clock * 60) + 10));
+        EXPECT_TRUE(tg::CursorVisible(engine())) << win;
+        EXPECT_FALSE(tg::CursorLocked(engine())) << win;
+        ClearLevelEndFlags();
+        engine().LoadScene(0);
+        Step();
+    }
+}
+
 TEST_P(Levels, PassingTheTargetInOneStepStillWins) {
     const Row& r = GetParam();
     LevelController* c = r.make(*this);

@@ -76,10 +76,13 @@ TEST_F(SmallScreens, TheFreeHuntIsCompleteOnlyWhenNoEnemyAndNoAuntiIsLeft) {
     EXPECT_EQ(m->enimiesleft, 1);
     EXPECT_FALSE(Drawn(14));
     EXPECT_TRUE(rig->activeSelf());
+    tg::SetCursorLocked(engine(), true);
     engine().Destroy(other);
     Step(2);
     EXPECT_TRUE(Drawn(14) && Drawn(10) && Drawn(11));
     EXPECT_FALSE(rig->activeSelf());
+    EXPECT_FALSE(tg::CursorLocked(engine()));
+    EXPECT_TRUE(tg::CursorVisible(engine()));
     ASSERT_TRUE(Press(14));
     EXPECT_EQ(loads_, ",2");
 }

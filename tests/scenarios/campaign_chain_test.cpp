@@ -3,6 +3,7 @@
 // scripted input.
 #include "bot/bot_player.h"
 #include "levels/level_controller.h"
+#include "platform/ads/ads.h"
 #include "levels/timer_classes.h"
 #include "platform/gui/gui_system.h"
 #include "platform/input/scripted_input.h"
@@ -30,6 +31,20 @@ protected:
         }
         return false;
     }
+    // Closes the advert the level-end step put up, if one shows (the house adverts load in 1.5 s of the
+    // run's real time, which headless is the fixed frame time). True when one was closed.
+    bool CloseAdvert() {
+        tg::AdsService* ads = tg::AdsService::Of(engine());
+        if (!ads || !ads->status().showing) return false;
+        const tg::Rect r = ads->status().closeButton;
+        tg::InputFrame down, up;
+        down.mousePosition = up.mousePosition = {r.x + r.width / 2, 720.0f - (r.y + r.height / 2)};
+        down.keys.push_back(tg::Key::Mouse0);
+        input().Push(down);
+        input().Push(up);
+        Step(3);
+        return !ads->status().showing;
+    }
     void Key(tg::Key key) {
         tg::InputFrame f;
         f.keys.push_back(key);
@@ -56,6 +71,9 @@ TEST_F(CampaignChain, TheBotPlaysFromLevelOneIntoTheFreeHuntAndTheMoneyCarries) 
     }
     ASSERT_EQ(engine().sceneIndex(), 12);
     EXPECT_GT(store().GetInt("Sscore"), 0);
+    // Level ends showed adverts on the way (at most one per 30 s): the bot closed each and went on.
+    ASSERT_NE(tg::AdsService::Of(engine()), nullptr);
+    EXPECT_GE(tg::AdsService::Of(engine())->status().shownCount, 1);
     for (const char* record : {"Level1Completed", "Level2Completed", "Level3Completed", " Level3Completed",
                                "Level4Completed", "Level5Completed", "Level6Completed", "Level10Completed"})
         EXPECT_EQ(store().GetInt(record), 1) << record;
@@ -91,6 +109,7 @@ TEST_F(CampaignChain, TheScorePanelsMenuAndTheFailureScreensHomeLeaveTheLevel) {
 
     ASSERT_TRUE(LoadFromList("campaign", "scenes/level6.json"));
     ASSERT_TRUE(StepUntil([] { return TimerClass5::GameOver_bool; }, 151 * 60));
+    EXPECT_TRUE(CloseAdvert());  // the first failure of the run shows one
     ASSERT_TRUE(Press(9));
     EXPECT_EQ(engine().sceneIndex(), 1);
     EXPECT_FALSE(TimerClass5::GameOver_bool);
