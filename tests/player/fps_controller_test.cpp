@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game_fixture.h"
 #include "platform/core/transform.h"
+#include "platform/physics/character_motor.h"
 #include "platform/render/camera.h"
 
 namespace game {
@@ -153,6 +155,47 @@ TEST_F(LookTest, SwayMovesTheAimUnlessTheBreathIsHeld) {
     EXPECT_EQ(look->noisedeltaX, 0.0f);
     EXPECT_EQ(look->noisedeltaY, 0.0f);
     EXPECT_EQ(look->rotationYtemp, aimed);  // the offset already added stays
+}
+
+// Each frame the yaw sway moves 1/100 of the way to noiseX x cos(t) x R / 5 and the pitch sway to
+// noiseY x sin(t) x R / 5, R a whole number from -10 to 9: recover R from each step and check it is one.
+TEST_F(LookTest, SwayStepsTowardsCosOfTheClockInYawAndSinInPitchByWholeDraws) {
+    Step();
+    look->Noise = true;
+    look->noiseX = 2.0f;
+    look->noiseY = 3.0f;
+    int checked = 0, largest = 0;
+    for (int i = 0; i < 400; ++i) {
+        const float x0 = look->noisedeltaX, y0 = look->noisedeltaY;
+        Step();
+        const float t = time().time;
+        const struct { float before, after, strength, wave; } axes[] = {
+            {x0, look->noisedeltaX, look->noiseX, std::cos(t)}, {y0, look->noisedeltaY, look->noiseY, std::sin(t)}};
+        for (const auto& a : axes) {
+            if (std::abs(a.wave) < 0.3f) continue;  // too little signal to read R back
+            const float r = ((a.after - a.before) * 100.0f + a.before) * 5.0f / (a.strength * a.wave);
+            ASSERT_NEAR(r, std::round(r), 0.02f) << "frame " << i << " at t=" << t;
+            ASSERT_GE(std::round(r), -10.0f);
+            ASSERT_LE(std::round(r), 9.0f);
+            largest = std::max(largest, static_cast<int>(std::abs(std::round(r))));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_GE(largest, 9);
+}
+
+// The speed boost relaxes towards 1 by (1 - boost) x dt each frame, so it fades in the same game time at
+// any frame rate.
+TEST_F(LookTest, TheBoostFadesByTheFrameTime) {
+    auto* motor = body->AddComponent<tg::CharacterMotor>();
+    Step();
+    ASSERT_EQ(look->motor.get(), motor);
+    for (float dt : {1.0f / 60, 1.0f / 10, 1.0f / 4}) {
+        motor->boostMults = 1.4f;
+        Step(1, dt);
+        EXPECT_NEAR(motor->boostMults, 1.4f - 0.4f * dt, 1e-5f) << "dt " << dt;
+    }
 }
 
 TEST_F(LookTest, StillBodyLetsTheCameraSettleAboveItsRestPose) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "game_fixture.h"
 #include "platform/gui/gui_system.h"
@@ -45,6 +47,33 @@ TEST_F(GunTest, ShotsCloserThanTheFireRateAreIgnored) {
     rig.gun->Shoot();
     EXPECT_EQ(rig.gun->Clip, 28);
     EXPECT_EQ(rig.Bullets(), 2);
+}
+
+// The fire rate is strictly after: a shot exactly one fire rate after the last is refused.
+TEST_F(GunTest, AShotExactlyOneFireRateAfterTheLastIsRefused) {
+    Build();
+    rig.gun->SemiAuto = true;
+    rig.gun->FireRate = 0.0f;
+    rig.gun->timefire = time().time;  // "the last shot" was now: now is not past it
+    rig.gun->Shoot();
+    EXPECT_EQ(rig.Bullets(), 0);
+    EXPECT_EQ(rig.gun->Clip, 30);
+    Step();
+    rig.gun->Shoot();
+    EXPECT_EQ(rig.Bullets(), 1);
+}
+
+// A semi-automatic shot with an empty clip still fires, keeps the chamber full and asks for a reload.
+TEST_F(GunTest, ASemiAutomaticShotWithAnEmptyClipKeepsTheChamberAndAsksForAReload) {
+    Build();
+    rig.gun->SemiAuto = true;
+    rig.gun->Clip = 0;
+    rig.gun->Shoot();
+    EXPECT_EQ(rig.Bullets(), 1);
+    EXPECT_EQ(rig.Shells(), 1);
+    EXPECT_EQ(rig.gun->AmmoIn, 1);
+    EXPECT_EQ(rig.gun->Clip, 0);
+    EXPECT_EQ(rig.gun->gunState, kGunReloadWanted);
 }
 
 TEST_F(GunTest, BoltActionShotCoolsThenWorksTheBoltByTheClipsNormalisedTime) {
@@ -117,6 +146,9 @@ TEST_F(GunTest, ScopedBoltKicksTheViewAtItsStartAndOnlyWhenACaseFlies) {
         rig.gun->Zoom();
         ASSERT_TRUE(StepUntil([&] { return rig.gun->gunState == kGunBolt; }, 120));
         EXPECT_FLOAT_EQ(rig.look->localCameraRotationOffset.z, 20.0f);
+        // Stun(0.2) replaced the shot's dying recoil; at most one frame's decay has run since.
+        EXPECT_LE(rig.look->stunY, 0.2f + 1e-6f);
+        EXPECT_GE(rig.look->stunY, 0.2f * 0.95f - 1e-6f);
         bool ejectKick = false;
         ASSERT_TRUE(StepUntil(
             [&] {
@@ -238,6 +270,23 @@ TEST_F(GunTest, SpreadTiltsEachBulletByThousandths) {
         if (angle > 0.01f) ++tilted;
     }
     EXPECT_GT(tilted, 0);
+}
+
+// Each component of the spread is a whole number from -Spread to Spread - 1: with Spread 1, only -1 and 0.
+TEST_F(GunTest, SpreadComponentsRunFromMinusSpreadToSpreadMinusOne) {
+    Build();
+    rig.gun->SemiAuto = true;
+    rig.gun->BulletNum = 100;
+    rig.gun->Spread = 1;
+    rig.gun->Shoot();
+    std::set<int> drawn;
+    for (auto* b : engine().FindObjectsOfType<testing::TestBulletMarker>(true)) {
+        if (b->gameObject() == rig.bulletTemplate) continue;
+        // In the view's own axes the bullet points along (sx, sy, 1000 + sz) / 1000, sx, sy, sz whole numbers.
+        const tg::Vector3 d = rig.camera->transform()->InverseTransformDirection(b->transform()->forward());
+        for (float c : {d.x, d.y}) drawn.insert(static_cast<int>(std::lround(1000.0f * c / d.z)));
+    }
+    EXPECT_EQ(drawn, (std::set<int>{-1, 0}));
 }
 
 TEST_F(GunTest, ZoomDeltaStaysWithinTheSteps) {
