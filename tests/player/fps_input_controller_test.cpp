@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game_fixture.h"
@@ -125,6 +126,28 @@ TEST_F(InputTest, ZoomTogglesWhenTheFingerLiftsInsideTheZoomZone) {
     EXPECT_TRUE(FPSInputController::slider);
     Step();
     EXPECT_TRUE(Drawn(rig.input->touchZoom));
+}
+
+// Every GUI pass draws the controls, the whole sequence twice: move, aim, fire (zoom with the scoped rifle).
+TEST_F(InputTest, EveryGuiPassDrawsTheControlsTwiceInOrder) {
+    for (int select : {2, 0}) {
+        TearDown();
+        SetUp();
+        Build(select);
+        const FPSInputController& in = *rig.input;
+        std::vector<const tg::Texture*> once = {in.touchMove.ImgBG.get(), in.touchAim.ImgBG.get(),
+                                                in.touchShoot.ImgBG.get()};
+        if (select == 2) once.push_back(in.touchZoom.ImgBG.get());
+        std::vector<const tg::Texture*> expected = once;
+        expected.insert(expected.end(), once.begin(), once.end());
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+            std::vector<const tg::Texture*> drawn;
+            for (const auto& item : tg::LastGuiDrawList(engine())->items)
+                if (std::find(once.begin(), once.end(), item.texture) != once.end()) drawn.push_back(item.texture);
+            EXPECT_EQ(drawn, expected) << "GunSelect " << select << ", frame " << frame;
+        }
+    }
 }
 
 TEST_F(InputTest, WithoutTheScopedRifleTheZoomZoneDoesNothingAndIsNotDrawn) {
