@@ -92,7 +92,8 @@ struct TimerClass9Shared { TG_LEVEL_CLOCK_FIELDS TG_LEVEL_HIT_FIELDS TG_LEVEL_BO
 // whether or not it is in the scene.
 void CountEnemyHitOnLevels();
 
-// Puts every field back to its program-start value. Tests only: the game never resets them wholesale.
+// Puts every field back to its program-start value, as copied from the declarations above before main
+// ran (a new field must be listed in shared_state.cpp). Tests only: the game never resets them wholesale.
 void ResetSharedState();
 
 }  // namespace game
