@@ -336,6 +336,22 @@ TEST_F(BulletTest, AFlightStrikeIsSeenAheadThenReported) {
     EXPECT_EQ(std::count(r.begin(), r.end(), "TargetDetected Body"), static_cast<long>(r.size()) - 4);
 }
 
+// A flight strike ends the flight look-ahead: a bullet that flies on after striking one animal strikes the
+// next one unannounced.
+TEST_F(BulletTest, AfterAFlightStrikeTheBulletNoLongerLooksAhead) {
+    auto* preset = Make("Preset")->AddComponent<RecordingPreset>();
+    AddDirector(preset);
+    Box<Hit_Body>("Near", Deer("NearDeer"), {0, 0, 300}, {2, 2, 2});
+    Box<Hit_Body>("Far", Deer("FarDeer"), {0, 0, 600}, {2, 2, 2});
+    AS_Bullet* bullet = Fire({0, 0, 0}, kForward, [](AS_Bullet& b) { b.DestroyWhenHit = false; });
+    tg::GameObject* far = engine().Find("FarDeer/Far");
+    ASSERT_TRUE(StepUntil([&] { return Struck(*bullet, far); }, 120));
+    const auto& r = preset->reports;
+    EXPECT_NE(std::find(r.begin(), r.end(), "TargetDetected Near"), r.end());
+    EXPECT_NE(std::find(r.begin(), r.end(), "TargetHited Near"), r.end());
+    EXPECT_EQ(std::find(r.begin(), r.end(), "TargetDetected Far"), r.end());
+}
+
 TEST_F(BulletTest, AFallingBulletLooksAheadAlongItsPredictedPath) {
     auto* preset = Make("Preset")->AddComponent<RecordingPreset>();
     AddDirector(preset);

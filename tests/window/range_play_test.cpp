@@ -218,7 +218,7 @@ public:
                 if (++frames_ < kTurnFrames + 3 || std::fabs(look->rotationXtemp - look->rotationX) > 0.01f)
                     return false;
                 results["turned"] = Wrap(Yaw(view->forward()) - static_cast<float>(results["yaw0"]));
-                since_ = Now(self);
+                stageFrames_ = 0;
                 stage_ = 3;
                 return false;
             case 3: {
@@ -238,11 +238,13 @@ public:
                     results["stagHp0"] = self.Find("Stag1")->GetComponent<game::Status5>()->hp;
                     results["shotsBeforeFire"] = results["shots"];
                     LeftButton(true);
-                    since_ = Now(self);
+                    stageFrames_ = 0;
                     stage_ = 4;
                     return false;
                 }
-                if (Now(self) - since_ > 5.0f) return true;  // never got on target
+                // Budgets count frames, not seconds: aiming takes frames (the view is smoothed per frame), and
+                // a loaded machine runs few frames a second of game time.
+                if (++stageFrames_ > 600) return true;  // never got on target
                 // Motion pushed now is read next frame and may reach the view only in the one after.
                 if (wait_ > 0) {
                     --wait_;
@@ -257,11 +259,13 @@ public:
                 return false;
             }
             case 4: {
-                // The button stays down; the stag should take a bullet within a couple of seconds.
+                // The button stays down until the stag takes a bullet, or a shot was fired and every bullet
+                // has ended without striking it (then the test reports the miss).
                 tg::GameObject* stag = self.Find("Stag1");
                 const int hp = stag ? stag->GetComponent<game::Status5>()->hp : 0;
                 results["stagHp"] = hp;
-                if (hp < results["stagHp0"] || Now(self) - since_ > 3.0f) {
+                const bool missed = results["shots"] >= 1 && self.FindGameObjectsWithTag("Bullet").empty();
+                if (hp < results["stagHp0"] || missed || ++stageFrames_ > 600) {
                     LeftButton(false);
                     return true;
                 }
@@ -273,6 +277,7 @@ public:
 
 private:
     int wait_ = 0;
+    int stageFrames_ = 0;
 };
 
 // Clicks the left button twice and taps R, each press released before the next frame runs.
