@@ -36,6 +36,12 @@ void FillShared(tg::Engine&, tg::StateNode& out) {
     score.Set("kills", ScoreShared::kills);
     score.Set("previousscore", ScoreShared::previousscore);
     out.Object("PlakatDemoScript").Set("showads", PlakatDemoScriptShared::showads);
+    auto& play = out.Object("GamePlay");
+    play.Set("score", GamePlayShared::score);
+    play.Set("isPause", GamePlayShared::isPause);
+    play.Set("isGamePaused", GamePlayShared::isGamePaused);
+    play.Set("playerHealth", GamePlayShared::playerHealth);
+    out.Object("mission").Set("LevelClear", missionShared::LevelClear);
     Clock<TimerClassShared>(out.Object("TimerClass"));
     Clock<TimerClass1Shared>(out.Object("TimerClass1"));
     Hits<TimerClass2Shared>(out.Object("TimerClass2"));
