@@ -11,6 +11,7 @@
 #include "platform/ads/ads_overlay.h"
 #include "platform/ads/ads_system.h"
 #include "platform/gui/gui_test_support.h"
+#include "menus/main_menu_ui.h"
 #include "player/gun.h"
 #include "scenarios/scenario_fixture.h"
 #include "shared/stored_keys.h"
@@ -83,6 +84,25 @@ TEST_F(AdsScenes, LoadingThePanelAgainKeepsTheFirstInstanceAndItsLoadedAdvert) {
     EXPECT_EQ(PlakatDemoScript::Instance(), first);
     EXPECT_EQ(engine().FindObjectsOfType<PlakatDemoScript>().size(), 1u);
     EXPECT_TRUE(first->interstitial->IsLoaded());
+}
+
+// The main menu holds the ads component on its switched-off advertising object; the play button switches it
+// on, which makes the run's instance, and it lives on into the next scene.
+TEST_F(AdsScenes, TheMainMenusAdvertisingObjectMakesTheInstanceWhenSwitchedOn) {
+    ASSERT_TRUE(LoadFromList("campaign", "scenes/main_menu.json"));
+    EXPECT_EQ(PlakatDemoScript::Instance(), nullptr);
+    MainMenuUI* menu = engine().FindObjectOfType<MainMenuUI>();
+    ASSERT_NE(menu, nullptr);
+    tg::GameObject* advertising = menu->AdObject.get();
+    ASSERT_NE(advertising, nullptr);
+    EXPECT_FALSE(advertising->activeSelf());
+    advertising->SetActive(true);
+    PlakatDemoScript* instance = PlakatDemoScript::Instance();
+    ASSERT_NE(instance, nullptr);
+    engine().LoadScene(engine().sceneIndex() + 1);
+    Step(2);
+    EXPECT_EQ(PlakatDemoScript::Instance(), instance);
+    EXPECT_TRUE(StepUntil([instance] { return instance->interstitial->IsLoaded(); }, 300));
 }
 
 TEST_F(AdsScenes, InTheRangeTheRifleIsDeadWhileTheAdvertShowsAndFiresAgainAfterIt) {
