@@ -22,8 +22,9 @@ struct RunResult {
     std::string out;  // stdout and stderr
 };
 
-inline RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(TALLGRASS_BINARY) + " " + args + " 2>&1";
+// Runs `tallgrass ARGS` through the shell; `before` goes in front of it (`env -u DISPLAY `, `timeout 60 `).
+inline RunResult RunGame(const std::string& args, const std::string& before = "") {
+    std::string cmd = before + std::string(TALLGRASS_BINARY) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, "cannot start " + cmd};
     std::string out;
@@ -31,6 +32,14 @@ inline RunResult RunGame(const std::string& args) {
     while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The last line of a run's output, without its newline.
+inline std::string LastLine(const std::string& out) {
+    std::string s = out;
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    auto at = s.rfind('\n');
+    return at == std::string::npos ? s : s.substr(at + 1);
 }
 
 // A folder of its own for the files of one test, removed at the end.

@@ -6,6 +6,7 @@
 #include "platform/app/engine_setup.h"
 #include "platform/app/game_setup.h"
 #include "platform/app/runners.h"
+#include "platform/core/counted.h"
 #include "platform/core/log.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/scene_list.h"
@@ -50,7 +51,9 @@ void CheckOne(const std::string& contentDir, const SceneList& list, int index, i
     });
     InstallSceneList(*engine, list);
     engine->LoadSceneNow(index);
-    for (int f = 0; f < frames && !engine->quitRequested(); ++f) engine->Step(1.0f / 60.0f);
+    // A scene with load problems would end a game run; the checker plays it on to find the faults of running too.
+    auto quit = [&] { return engine->quitRequested() && engine->quitError().empty(); };
+    for (int f = 0; f < frames && !quit(); ++f) engine->Step(1.0f / 60.0f);
     engine.reset();  // OnDisable/OnDestroy failures count too
     e = nullptr;
     SetLogCapture(oldCapture);
@@ -84,7 +87,8 @@ int RunCheckScenes(const AppOptions& options) {
     const int frames = options.frames >= 0 ? options.frames : 120;
     SceneCheckReport report = CheckScenes(ResolveContentDir(options.contentDir), frames);
     for (const std::string& p : report.problems) std::printf("%s\n", p.c_str());
-    std::printf("check-scenes: %d scenes, %zu problems\n", report.scenes, report.problems.size());
+    std::printf("check-scenes: %s, %s\n", Counted(report.scenes, "scene").c_str(),
+                Counted(static_cast<long long>(report.problems.size()), "problem").c_str());
     std::fflush(stdout);
     return report.problems.empty() ? 0 : 1;
 }

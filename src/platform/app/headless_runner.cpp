@@ -63,6 +63,10 @@ int RunHeadless(const AppOptions& options) {
     FinishGame(*engine, options);
     ok = automation.Finish(*engine, ran, error) && ok;
     if (!ok) Log("tallgrass: " + error);
+    if (!engine->quitError().empty()) {
+        Log("tallgrass: " + engine->quitError());
+        ok = false;
+    }
     if (options.bench) {
         double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         std::sort(frameMs.begin(), frameMs.end());

@@ -26,6 +26,7 @@ bool ToFloat(const std::string& s, float& out) {
 std::string UsageText() {
     return "usage: tallgrass [options]\n"
            "  --list campaign|hunts   scene list to play (default: the one chosen last in the menu, else campaign)\n"
+           "  --list                  (no value) print every scene list with its scenes' indices, then exit\n"
            "  --scene N               start at scene N of the list\n"
            "  --content DIR           content folder (default: the one shipped with the build)\n"
            "  --data-dir DIR          where the settings store and screenshots live\n"
@@ -78,6 +79,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else if (a == "--list") {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                o.printLists = true;
+                continue;
+            }
             if (!value(v)) return std::nullopt;
             if (v != "campaign" && v != "hunts") {
                 error = "--list must be campaign or hunts, not '" + v + "'";

@@ -29,6 +29,7 @@ struct AppOptions {
     std::string dumpState;          // --dump-state: write the state dump here at exit
     int dumpEvery = 0;              // --dump-every: also every N frames (JSON lines)
     bool stateHash = false;         // --state-hash: print state_hash=<hex> at exit
+    bool printLists = false;        // --list without a value: print the scene lists and exit
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/app/headless_runner.h"
+#include "platform/app/print_scene_lists.h"
 #include "platform/core/log.h"
 
 namespace tg {
@@ -24,6 +25,7 @@ bool RegisterRunner(const char* name, RunnerFn fn) {
 }
 
 int RunSelected(const AppOptions& options) {
+    if (options.printLists) return PrintSceneLists(options);
     if (options.checkScenes) {
         if (RunnerFn f = Lookup("check-scenes")) return f(options);
         Log("this build cannot check scenes");

@@ -1,5 +1,6 @@
 // Game set-up: installs the scene list chosen on the command line and loads the first scene.
 #include "platform/app/game_setup.h"
+#include "platform/core/counted.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_list.h"
 
@@ -17,8 +18,7 @@ bool InstallChosenList(Engine& engine, const AppOptions& options) {
     const int count = static_cast<int>(list->scenes.size());
     const int first = options.scene >= 0 ? options.scene : 0;
     if (first >= count) {
-        Log("--scene " + std::to_string(first) + ": the " + list->name + " list has " + std::to_string(count) +
-            " scenes");
+        Log("--scene " + std::to_string(first) + ": the " + list->name + " list has " + Counted(count, "scene"));
         return false;
     }
     InstallSceneList(engine, *list);

@@ -2,7 +2,10 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/app/screen.h"
@@ -11,16 +14,43 @@
 
 namespace tg {
 
-bool WritePng(const std::string& file, const Image& img) {
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+}  // namespace
+
+bool WritePng(const std::string& file, const Image& img, std::string& reason) {
+    std::string png;
+    if (img.width <= 0 || img.height <= 0 ||
+        !stbi_write_png_to_func(&AppendBytes, &png, img.width, img.height, 4, img.rgba.data(), img.width * 4)) {
+        reason = "the picture could not be encoded";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::path p(file);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    if (img.width <= 0 || img.height <= 0 ||
-        !stbi_write_png(file.c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4)) {
-        Log("screenshot: cannot write " + file);
+    if (ec) {
+        reason = ec.message();
         return false;
     }
-    return true;
+    // Written by hand, so a full disk or a refused folder reports its reason.
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+    int saved = errno;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        reason = std::strerror(saved ? saved : errno);
+        std::filesystem::remove(p, ec);
+    }
+    return ok;
 }
 
 std::string ScreenshotPath(const std::string& dir, const std::string& file) {
@@ -34,7 +64,7 @@ std::string ScreenshotsDir(const Engine& engine) {
     return (std::filesystem::path(engine.info().dataDir) / "screenshots").string();
 }
 
-bool CaptureScreenshot(Engine& engine, const std::string& file, int superSize) {
+bool CaptureScreenshot(Engine& engine, const std::string& file, int superSize, ScreenshotWritten written) {
     if (file.empty()) {
         Log("screenshot: no file name");
         return false;
@@ -49,8 +79,11 @@ bool CaptureScreenshot(Engine& engine, const std::string& file, int superSize) {
         return false;
     }
     std::string path = ScreenshotPath(ScreenshotsDir(engine), file);
-    return rs->RequestCapture(superSize, [path](const Image& img) {
-        if (WritePng(path, img)) Log("screenshot: " + path);
+    return rs->RequestCapture(superSize, [path, written = std::move(written)](const Image& img) {
+        std::string reason;
+        const bool ok = WritePng(path, img, reason);
+        Log(ok ? "screenshot: " + path : "screenshot: cannot write " + path + ": " + reason);
+        if (written) written(path, ok ? std::string() : reason);
     });
 }
 

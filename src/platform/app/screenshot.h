@@ -6,8 +6,9 @@
 
 namespace tg {
 
-// Writes RGBA pixels as a PNG, making missing folders. False (with a log line) on failure.
-bool WritePng(const std::string& file, const Image& image);
+// Writes RGBA pixels as a PNG, making missing folders. False with the reason (as the system gives it:
+// "Permission denied", "No space left on device") on failure; no half-written file is left.
+bool WritePng(const std::string& file, const Image& image, std::string& reason);
 
 // Where a screenshot named `file` goes: absolute paths as given, relative ones under `dir`.
 std::string ScreenshotPath(const std::string& dir, const std::string& file);

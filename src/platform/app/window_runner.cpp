@@ -23,6 +23,8 @@ namespace tg {
 namespace {
 
 constexpr int kUncapped = 3000;
+constexpr const char* kNoDisplayHint =
+    "run with --headless, or under a virtual display (xvfb-run -a ./build/tallgrass ...)";
 
 class Window final : public ScreenBackend {
 public:
@@ -34,10 +36,17 @@ public:
 
     bool Open(const AppOptions& o) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            Log(std::string("window: SDL cannot start: ") + SDL_GetError());
+            Log(std::string("tallgrass: no window can be opened (") + SDL_GetError() + "); " + kNoDisplayHint);
             return false;
         }
         sdlUp_ = true;
+        // Without a display SDL falls back to an invisible off-screen window that nobody can see or close.
+        // A screenshot run may draw there; anything else says so and stops.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && o.screenshot.empty()) {
+            Log("tallgrass: no display to open a window on; " + std::string(kNoDisplayHint));
+            return false;
+        }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // kept, but marked, so the input backend can skip them
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -99,6 +108,15 @@ private:
     bool forceUncapped_ = false;
     int fps_ = 60;
 };
+
+// The --screenshot picture: a run that cannot take or write it fails with the path and the reason.
+void TakeScreenshot(Engine& engine, const AppOptions& options) {
+    const std::string path = std::filesystem::absolute(options.screenshot).string();
+    auto failed = [&engine](const std::string& file, const std::string& error) {
+        if (!error.empty()) engine.QuitWithError("--screenshot " + file + ": " + error);
+    };
+    if (!CaptureScreenshot(engine, path, 1, failed)) failed(path, "no picture could be taken");
+}
 
 }  // namespace
 
@@ -174,8 +192,7 @@ int RunWindow(const AppOptions& options) {
             s->height = wh;
             s->fullscreen = window.fullscreen();
         }
-        if (!options.screenshot.empty() && frames >= 0 && ran == frames - 1)
-            CaptureScreenshot(*engine, std::filesystem::absolute(options.screenshot).string(), 1);
+        if (!options.screenshot.empty() && frames >= 0 && ran == frames - 1) TakeScreenshot(*engine, options);
 
         auto now = Clock::now();
         // A given --dt replaces the clock, so a recorded session replays headless to the same state.
@@ -196,13 +213,17 @@ int RunWindow(const AppOptions& options) {
     }
     // A screenshot asked for with fewer frames than needed still gets one last frame.
     if (!options.screenshot.empty() && frames == 0) {
-        CaptureScreenshot(*engine, std::filesystem::absolute(options.screenshot).string(), 1);
+        TakeScreenshot(*engine, options);
         engine->Step(1.0f / 60.0f);
     }
     double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     FinishGame(*engine, options);
     ok = automation.Finish(*engine, ran, error) && ok;
     if (!ok) Log("tallgrass: " + error);
+    if (!engine->quitError().empty()) {
+        Log("tallgrass: " + engine->quitError());
+        ok = false;
+    }
     if (options.bench) {
         double ms = ran > 0 ? total / ran : 0.0;
         std::printf("fps=%.1f ms_per_frame=%.3f\n", ms > 0 ? 1000.0 / ms : 0.0, ms);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/counted.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
@@ -391,8 +392,7 @@ void Engine::SetSceneLoader(SceneLoader loader, int sceneCount) {
 
 void Engine::LoadScene(int index) {
     if (index < 0 || index >= sceneCount_) {
-        Log("LoadScene: no scene " + std::to_string(index) + " in the list (" + std::to_string(sceneCount_) +
-            " scenes)");
+        Log("LoadScene: no scene " + std::to_string(index) + " in the list (" + Counted(sceneCount_, "scene") + ")");
         return;
     }
     pendingScene_ = index;

@@ -149,6 +149,13 @@ public:
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Ends the run as a failure: the runner stops after this frame, prints "tallgrass: REASON" and exits
+    // non-zero. The first reason is kept.
+    void QuitWithError(std::string reason) {
+        if (quitError_.empty()) quitError_ = std::move(reason);
+        quitRequested_ = true;
+    }
+    const std::string& quitError() const { return quitError_; }
 
     // Engine-side services reachable from any component, one per type (systems publish them when made);
     // nullptr when none was published. `service<const T>()` reads a `T` without leave to change it.
@@ -229,6 +236,7 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     std::unordered_map<std::type_index, void*> services_;
     bool quitRequested_ = false;
+    std::string quitError_;
 };
 
 template <class T> T* Behaviour::FindObjectOfType() const { return engine().FindObjectOfType<T>(); }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/counted.h"
 #include "platform/core/log.h"
 #include "platform/scene/json_text.h"
 #include "platform/scene/scene_loader.h"
@@ -65,6 +66,14 @@ std::vector<std::string> SceneListNames(const std::string& contentDir) {
     return names;
 }
 
+std::string SceneLoadFailure(const SceneList& list, int index, const std::vector<SceneProblem>& problems) {
+    std::string text = "scene " + std::to_string(index) + " of the " + list.name + " list did not load: " +
+                       (problems.empty() ? list.scenes.at(static_cast<size_t>(index)) : problems.front().text());
+    if (problems.size() > 1)
+        text += " (and " + Counted(static_cast<long long>(problems.size() - 1), "more problem") + ")";
+    return text;
+}
+
 void InstallSceneList(Engine& engine, const SceneList& list) {
     engine.info().sceneList = list.name;
     // The loader owns the list; the service points at it for as long as the loader is installed.
@@ -72,7 +81,10 @@ void InstallSceneList(Engine& engine, const SceneList& list) {
     engine.SetService<const SceneList>(owned.get());
     engine.SetSceneLoader(
         [owned](Engine& e, int index) {
-            if (index >= 0 && static_cast<size_t>(index) < owned->scenes.size()) LoadSceneFile(e, owned->scenes[index]);
+            if (index < 0 || static_cast<size_t>(index) >= owned->scenes.size()) return;
+            // A scene that loads only in part is no game to play: the run ends and says why.
+            auto problems = LoadSceneFile(e, owned->scenes[index]);
+            if (!problems.empty()) e.QuitWithError(SceneLoadFailure(*owned, index, problems));
         },
         static_cast<int>(owned->scenes.size()));
 }

@@ -29,6 +29,10 @@ std::vector<std::string> SceneListNames(const std::string& contentDir);
 // EngineInfo::sceneList. Outside a frame, or in a component's entry point (never inside a scene load).
 void InstallSceneList(Engine& engine, const SceneList& list);
 
+// The one line that says scene `index` of `list` did not load, naming its first problem and the count of
+// the others. A scene that loads with problems ends the run (Engine::QuitWithError) with this line.
+std::string SceneLoadFailure(const SceneList& list, int index, const std::vector<SceneProblem>& problems);
+
 // The stored key (a string) naming the list the player chose last; the game starts on it when the
 // command line names none.
 inline constexpr const char* kChosenSceneListKey = "SceneList";

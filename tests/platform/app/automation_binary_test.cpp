@@ -97,7 +97,8 @@ TEST(AutomationBinary, FilesThatCannotBeWrittenStopTheRunWithTheirPath) {
         SCOPED_TRACE(c.option);
         RunResult r = RunGame(Range() + " --frames 5 " + c.option + " /nonexistent/dir/out.txt");
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.out, std::string("tallgrass: ") + c.option + " /nonexistent/dir/out.txt: No such file or directory\n");
+        EXPECT_EQ(r.out,
+                  std::string("tallgrass: ") + c.option + " /nonexistent/dir/out.txt: No such file or directory\n");
     }
 }
 

@@ -90,7 +90,7 @@ TEST(CheckScenesBinary, CleanFixturePassesAndABrokenReferenceFailsWithFileAndPat
     EXPECT_NE(broken.output.find("scenes/field.json: /objects/2/template: missing template '@templates/rok'"),
               std::string::npos)
         << broken.output;
-    EXPECT_NE(broken.output.find("check-scenes: 2 scenes, 1 problems"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("check-scenes: 2 scenes, 1 problem"), std::string::npos) << broken.output;
 }
 
 TEST(CheckScenesBinary, ShippedContentPasses) {

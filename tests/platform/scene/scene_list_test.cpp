@@ -38,6 +38,38 @@ TEST_F(SceneListTest, BuildIndexIsThePositionInTheList) {
     EXPECT_EQ(engine.sceneIndex(), 1);
 }
 
+TEST_F(SceneListTest, ASceneThatLoadsWithProblemsEndsTheRunWithOneLine) {
+    content.Write("scenes/campaign.list.json", R"(["scenes/menu.json", "scenes/bad.json", "scenes/gone.json"])");
+    content.Write("scenes/menu.json", R"({"objects": [{"name": "Menu"}]})");
+    content.Write("scenes/bad.json", R"({"objects": [{"name": 3}, {"nmae": "x"}]})");
+    std::vector<SceneProblem> problems;
+    auto list = ReadSceneList(content.str(), "campaign", problems);
+    ASSERT_TRUE(list) << AllText(problems);
+    struct Case {
+        int scene;
+        const char* start;  // of the reason
+        const char* end;
+    };
+    const Case cases[] = {
+        {1, "scene 1 of the campaign list did not load: scenes/bad.json: /objects/0/name: ", " (and 1 more problem)"},
+        {2, "scene 2 of the campaign list did not load: scenes/gone.json: missing scene file", "file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Engine engine{OptionsFor(content)};
+        InstallSceneList(engine, *list);
+        engine.LoadSceneNow(0);
+        engine.Step(0.02f);
+        EXPECT_FALSE(engine.quitRequested());
+        engine.LoadScene(c.scene);
+        engine.Step(0.02f);
+        EXPECT_TRUE(engine.quitRequested());
+        const std::string& reason = engine.quitError();
+        EXPECT_EQ(reason.rfind(c.start, 0), 0u) << reason;
+        EXPECT_TRUE(reason.ends_with(c.end)) << reason;
+    }
+}
+
 TEST_F(SceneListTest, BadListsAreProblemsNamingTheListFile) {
     struct Case {
         const char* text;  // nullptr: no file
