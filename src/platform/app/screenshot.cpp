@@ -48,7 +48,8 @@ bool WritePng(const std::string& file, const Image& img, std::string& reason) {
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
         reason = std::strerror(saved ? saved : errno);
-        std::filesystem::remove(p, ec);
+        // Only an ordinary file is taken back; a device given as the path (/dev/full) stays as it is.
+        if (std::filesystem::is_regular_file(p, ec)) std::filesystem::remove(p, ec);
     }
     return ok;
 }

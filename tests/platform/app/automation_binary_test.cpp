@@ -138,5 +138,65 @@ TEST(AutomationBinary, DumpEveryWritesOneLinePerStepAndOneAtExit) {
     EXPECT_EQ(frames, (std::vector<int>{10, 20, 25}));
 }
 
+// The index of `file` in the shipped campaign list, or -1.
+int CampaignIndex(const std::string& file) {
+    std::vector<SceneProblem> problems;
+    auto list = ReadSceneList(TALLGRASS_CONTENT_DIR, "campaign", problems);
+    if (!list) return -1;
+    for (size_t i = 0; i < list->scenes.size(); ++i)
+        if (list->scenes[i] == file) return static_cast<int>(i);
+    return -1;
+}
+
+// The states of a --dump-every 1 run, by frame.
+std::vector<nlohmann::json> States(const TempDir& dir, const std::string& file) {
+    std::vector<nlohmann::json> states;
+    std::istringstream lines(dir.Read(file));
+    for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line));
+    return states;
+}
+
+// The GUI item of `kind` and `styleIndex` in a state, or null.
+const nlohmann::json* GuiItem(const nlohmann::json& state, const std::string& kind, int styleIndex) {
+    for (const auto& item : state["gui"])
+        if (item["kind"] == kind && item["styleIndex"] == styleIndex) return &item;
+    return nullptr;
+}
+
+// As a player would: Escape opens the main menu's quit dialog, a tap on its "no" button (found in the dump)
+// closes it again, and the game carries on.
+TEST(AutomationBinary, AScriptOpensAndClosesTheQuitDialogThroughTheDump) {
+    constexpr int kDialog = 21, kStay = 23;  // the dialog's box and its "stay" button, by skin style
+    TempDir dir;
+    const std::string menu = "--headless --data-dir " + dir.Path("data") + " --list campaign --scene " +
+                             std::to_string(CampaignIndex("scenes/main_menu.json"));
+    const std::string open = dir.Write("open.txt", "@10 key press Escape\n");
+    RunResult opened = RunGame(menu + " --frames 20 --input " + open + " --dump-state " + dir.Path("open.json"));
+    ASSERT_EQ(opened.exitCode, 0) << opened.out;
+    auto state = nlohmann::json::parse(dir.Read("open.json"));
+    ASSERT_NE(GuiItem(state, "Box", kDialog), nullptr) << state["gui"].dump();
+    const nlohmann::json* stay = GuiItem(state, "Button", kStay);
+    ASSERT_NE(stay, nullptr);
+    const auto& r = (*stay)["rect"];
+    const int x = static_cast<int>(r[0].get<float>() + r[2].get<float>() / 2);
+    const int y = static_cast<int>(r[1].get<float>() + r[3].get<float>() / 2);
+
+    const std::string both = dir.Write("both.txt", "@10 key press Escape\n@30 tap " + std::to_string(x) + " " +
+                                                       std::to_string(y) + "\n");
+    RunResult closed = RunGame(menu + " --frames 40 --dump-every 1 --input " + both + " --dump-state " +
+                               dir.Path("both.jsonl"));
+    ASSERT_EQ(closed.exitCode, 0) << closed.out;
+    auto states = States(dir, "both.jsonl");
+    ASSERT_EQ(states.size(), 40u);
+    EXPECT_EQ(GuiItem(states[8], "Box", kDialog), nullptr);   // frame 9: not yet
+    EXPECT_NE(GuiItem(states[19], "Box", kDialog), nullptr);  // frame 20: open
+    int clickedAt = 0;
+    for (const auto& s : states)
+        if (const auto* b = GuiItem(s, "Button", kStay); b && (*b)["clicked"] == true) clickedAt = s["frame"];
+    EXPECT_GE(clickedAt, 30);
+    EXPECT_EQ(GuiItem(states.back(), "Box", kDialog), nullptr);  // closed again
+    EXPECT_NE(GuiItem(states.back(), "Box", 12), nullptr);          // the main page is back
+}
+
 }  // namespace
 }  // namespace tg
