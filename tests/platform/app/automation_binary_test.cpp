@@ -138,16 +138,6 @@ TEST(AutomationBinary, DumpEveryWritesOneLinePerStepAndOneAtExit) {
     EXPECT_EQ(frames, (std::vector<int>{10, 20, 25}));
 }
 
-// The index of `file` in the shipped campaign list, or -1.
-int CampaignIndex(const std::string& file) {
-    std::vector<SceneProblem> problems;
-    auto list = ReadSceneList(TALLGRASS_CONTENT_DIR, "campaign", problems);
-    if (!list) return -1;
-    for (size_t i = 0; i < list->scenes.size(); ++i)
-        if (list->scenes[i] == file) return static_cast<int>(i);
-    return -1;
-}
-
 // The states of a --dump-every 1 run, by frame.
 std::vector<nlohmann::json> States(const TempDir& dir, const std::string& file) {
     std::vector<nlohmann::json> states;
@@ -169,7 +159,7 @@ TEST(AutomationBinary, AScriptOpensAndClosesTheQuitDialogThroughTheDump) {
     constexpr int kDialog = 21, kStay = 23;  // the dialog's box and its "stay" button, by skin style
     TempDir dir;
     const std::string menu = "--headless --data-dir " + dir.Path("data") + " --list campaign --scene " +
-                             std::to_string(CampaignIndex("scenes/main_menu.json"));
+                             std::to_string(testing::CampaignIndexOf("scenes/main_menu.json"));
     const std::string open = dir.Write("open.txt", "@10 key press Escape\n");
     RunResult opened = RunGame(menu + " --frames 20 --input " + open + " --dump-state " + dir.Path("open.json"));
     ASSERT_EQ(opened.exitCode, 0) << opened.out;
