@@ -5,7 +5,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # `make play` opens the main menu of the list chosen last; `make play PLAY_ARGS="--scene 15"` the range.
 PLAY_ARGS ?=
 
-.PHONY: play test build setup configure bench fuzz sanitize clean
+.PHONY: play test build setup configure bench fuzz sanitize clean models
 
 setup:
 	@bash scripts/setup
@@ -29,6 +29,11 @@ sanitize: setup
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && UBSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -LE window
+
+# Rebuilds the shipped models (content/models/*.glb) with our generator in tools/modelgen.
+models: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tallgrass_modelgen
+	./$(BUILD)/tallgrass_modelgen content/models
 
 bench: build
 	./$(BUILD)/tallgrass_bench

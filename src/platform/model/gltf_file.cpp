@@ -1,10 +1,49 @@
 #include "platform/model/gltf_file.h"
 
 #include <cstring>
+#include <map>
+#include <memory>
 
 namespace tg::gltf {
 
+namespace {
+
+// A model file is read once for its mesh and once for each of its clips: the last few parsed files are
+// kept, known by their size and time of change.
+struct Parsed {
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    std::shared_ptr<const tinygltf::Model> model;
+};
+std::map<std::string, Parsed>& ParsedFiles() {
+    static std::map<std::string, Parsed> files;
+    return files;
+}
+
+bool Parse(const std::filesystem::path& file, tinygltf::Model& out, std::string& error);
+
+}  // namespace
+
 bool ReadFile(const std::filesystem::path& file, tinygltf::Model& out, std::string& error) {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    const uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+    auto& files = ParsedFiles();
+    auto it = files.find(file.string());
+    if (!ec && it != files.end() && it->second.time == time && it->second.size == size) {
+        out = *it->second.model;
+        return true;
+    }
+    if (!Parse(file, out, error)) return false;
+    if (ec) return true;
+    if (files.size() >= 16) files.clear();
+    files[file.string()] = {time, size, std::make_shared<const tinygltf::Model>(out)};
+    return true;
+}
+
+namespace {
+
+bool Parse(const std::filesystem::path& file, tinygltf::Model& out, std::string& error) {
     tinygltf::TinyGLTF loader;
     std::string err, warn;
     const std::string ext = file.extension().string();
@@ -21,6 +60,8 @@ bool ReadFile(const std::filesystem::path& file, tinygltf::Model& out, std::stri
     }
     return true;
 }
+
+}  // namespace
 
 Matrix4 ToOurs(const Matrix4& m) {
     // S M S with S = diag(-1, 1, 1, 1): flip the sign of row 0 and of column 0 (their crossing keeps it).
@@ -83,9 +124,12 @@ void Walk(const tinygltf::Model& model, Visit visit) {
 
 std::vector<std::string> NodePaths(const tinygltf::Model& model) {
     std::vector<std::string> paths(model.nodes.size());
+    int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
+    const bool oneTop = sceneIndex < int(model.scenes.size()) && model.scenes[sceneIndex].nodes.size() == 1;
     Walk(model, [&](int node, int parent) {
         const std::string& name = model.nodes[node].name;
-        paths[node] = parent < 0 ? name : paths[parent] + "/" + name;
+        if (parent < 0) paths[node] = oneTop ? std::string() : name;
+        else paths[node] = paths[parent].empty() ? name : paths[parent] + "/" + name;
     });
     return paths;
 }

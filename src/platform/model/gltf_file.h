@@ -23,7 +23,8 @@ Matrix4 ToOurs(const Matrix4& m);
 Matrix4 LocalMatrix(const tinygltf::Node& node);
 void LocalTRS(const tinygltf::Node& node, Vector3& t, Quaternion& r, Vector3& s);
 
-// Node index -> path of names from the scene's top ("Neck/Head"), "" for nodes outside the default scene.
+// Node index -> path of names from the scene's top ("Neck/Head"), "" for nodes outside the default scene. A
+// scene with a single top node is the model's own object: that node is "" and its children are the tops.
 std::vector<std::string> NodePaths(const tinygltf::Model& model);
 // Node index -> whether the default scene holds it.
 std::vector<bool> NodesInScene(const tinygltf::Model& model);

@@ -1,0 +1,94 @@
+// Every model the game ships loads, with its skin, the clips the game plays and a triangle count inside
+// its budget.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/anim/animation_clip.h"
+#include "platform/core/engine.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/assets.h"
+#include "test_paths.h"
+
+namespace tg {
+namespace {
+
+const char* const kAnimals[] = {"fox", "stag", "wolf", "boar", "rhino", "hippo"};
+const char* const kAnimalClips[] = {"idle", "graze", "walk", "trot", "run", "Run", "attack", "death"};
+const std::set<std::string> kSkeleton = {"",      "Body",  "Neck",  "Neck/Head", "Neck/Head/EarL", "Neck/Head/EarR",
+                                         "Tail",  "LegFL", "LegFR", "LegBL",     "LegBR"};
+
+Engine ContentEngine() {
+    EngineOptions options;
+    options.info.contentDir = TALLGRASS_CONTENT_DIR;
+    return Engine(std::move(options));
+}
+
+TEST(ShippedModels, EveryFileLoads) {
+    Engine engine = ContentEngine();
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(std::string(TALLGRASS_CONTENT_DIR) + "/models")) {
+        if (entry.path().extension() != ".glb" && entry.path().extension() != ".gltf") continue;
+        ++files;
+        std::string error;
+        auto mesh = LoadAsset<Mesh>(engine, "models/" + entry.path().filename().string(), error);
+        ASSERT_NE(mesh, nullptr) << error;
+        EXPECT_FALSE(mesh->indices.empty()) << entry.path();
+    }
+    EXPECT_GE(files, 6);
+}
+
+// Each animal: skinned on the quadruped skeleton, 600-1,500 triangles, every clip the templates and the
+// locomotion blender name, moving only joints of the skeleton.
+TEST(ShippedModels, AnimalsHaveSkinClipsAndBudget) {
+    Engine engine = ContentEngine();
+    for (const char* animal : kAnimals) {
+        const std::string file = std::string("models/") + animal + ".glb";
+        std::string error;
+        auto mesh = LoadAsset<Mesh>(engine, file, error);
+        ASSERT_NE(mesh, nullptr) << error;
+        ASSERT_NE(mesh->skin, nullptr) << animal;
+        EXPECT_EQ(std::set<std::string>(mesh->skin->jointPaths.begin(), mesh->skin->jointPaths.end()), kSkeleton)
+            << animal;
+        EXPECT_EQ(mesh->skin->joints.size(), mesh->vertices.size());
+        const size_t triangles = mesh->indices.size() / 3;
+        EXPECT_GE(triangles, 600u) << animal;
+        EXPECT_LE(triangles, 1500u) << animal;
+        for (const char* name : kAnimalClips) {
+            auto clip = LoadAsset<AnimationClip>(engine, file + "#" + name, error);
+            ASSERT_NE(clip, nullptr) << error;
+            EXPECT_EQ(clip->name, name);
+            EXPECT_GT(clip->length, 0.0f);
+            for (const ChildCurves& c : clip->children) EXPECT_TRUE(kSkeleton.count(c.path)) << file << "#" << name << ": " << c.path;
+        }
+    }
+}
+
+// Idle is alive: the chest breathes, the ears flick and the tail swings.
+TEST(ShippedModels, IdleBreathesFlicksAndSwings) {
+    Engine engine = ContentEngine();
+    for (const char* animal : kAnimals) {
+        std::string error;
+        auto clip = LoadAsset<AnimationClip>(engine, std::string("models/") + animal + ".glb#idle", error);
+        ASSERT_NE(clip, nullptr) << error;
+        auto range = [&](const std::string& path, const Curve ChildCurves::*curve) {
+            float lo = 1e9f, hi = -1e9f;
+            for (const ChildCurves& c : clip->children)
+                if (c.path == path)
+                    for (float t = 0; t <= clip->length; t += 0.05f) {
+                        Vector3 v = (c.*curve).Evaluate(t);
+                        lo = std::min({lo, v.x, v.y, v.z});
+                        hi = std::max({hi, v.x, v.y, v.z});
+                    }
+            return hi - lo;
+        };
+        EXPECT_GT(range("Body", &ChildCurves::scale), 0.02f) << animal << " breathes";
+        EXPECT_GT(range("Neck/Head/EarL", &ChildCurves::rotation), 15.0f) << animal << " flicks its ears";
+        EXPECT_GT(range("Neck/Head/EarR", &ChildCurves::rotation), 15.0f) << animal;
+        EXPECT_GT(range("Tail", &ChildCurves::rotation), 10.0f) << animal << " swings its tail";
+    }
+}
+
+}  // namespace
+}  // namespace tg
