@@ -29,6 +29,7 @@ TEST(AnimalModels, TemplatesHoldTheSkinsJointsAtTheirBindPose) {
         ASSERT_NE(a, nullptr);
         auto* renderer = a->GetComponent<tg::MeshRenderer>();
         ASSERT_TRUE(renderer && renderer->mesh && renderer->mesh->skin) << animal;
+        ASSERT_TRUE(renderer->lodMesh && renderer->lodMesh->skin && renderer->lodDistance > 0) << animal;
         ASSERT_NE(a->GetComponent<tg::SkinnedMesh>(), nullptr) << animal;
         const tg::MeshSkin& skin = *renderer->mesh->skin;
         const tg::Matrix4 toLocal = a->transform()->localToWorldMatrix().inverse();

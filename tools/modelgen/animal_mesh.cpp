@@ -11,6 +11,14 @@ namespace {
 const char* kJointNames[kJointCount] = {"", "Body", "Neck", "Head", "EarL", "EarR", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"};
 const int kJointParents[kJointCount] = {-1, kRoot, kRoot, kNeck, kHead, kHead, kRoot, kRoot, kRoot, kRoot, kRoot};
 
+// How finely a level of detail is cut: the near mesh and the far one (150-300 triangles).
+struct Detail {
+    int trunkSides, trunkRings, neckSides, headSides, legSides, tailSides, extraSides;
+    bool small;  // eyes, nose and mane only near
+};
+const Detail kNear{10, 12, 8, 8, 6, 6, 4, false};
+const Detail kFar{6, 5, 4, 4, 4, 4, 3, true};
+
 Bind On(int j) { return {j, 0, 0.0f}; }
 Bind Blend(int a, int b, float w) { return {a, b, w}; }
 Vector3 MirrorX(Vector3 v) { return {-v.x, v.y, v.z}; }
@@ -34,10 +42,10 @@ Frame RestFrame(const Species& s) {
     return f;
 }
 
-void Trunk(Builder& b, const Species& s, const Frame& f) {
+void Trunk(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     // Rump to chest: rounded ends, the middle fullest; a chest above 1 makes a wedge (boar), a hump
     // sits over the shoulders for the horned and the barrel-bodied.
-    const int n = 12;
+    const int n = d.trunkRings;
     std::vector<Ring> rings;
     for (int i = 0; i < n; ++i) {
         float t = float(i) / float(n - 1);
@@ -50,10 +58,10 @@ void Trunk(Builder& b, const Species& s, const Frame& f) {
         r.belly = s.belly;
         rings.push_back(r);
     }
-    b.Loft(rings, 10, true, true, 0.06f);
+    b.Loft(rings, d.trunkSides, true, true, 0.06f);
 }
 
-void Neck(Builder& b, const Species& s, const Frame& f) {
+void Neck(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     const Vector3 from = f.neck + Vector3{0, -0.05f, -0.12f};
     const Vector3 to = f.head + Vector3{0, 0, -0.04f};
     const Vector3 dir = (to - from).normalized();
@@ -64,18 +72,18 @@ void Neck(Builder& b, const Species& s, const Frame& f) {
         RingAcross(to, dir, r * 0.85f, r * 0.95f, s.coat, Blend(kNeck, kHead, 0.5f)),
     };
     for (auto& ring : rings) ring.belly = s.belly;
-    b.Loft(rings, 8, false, false);
+    b.Loft(rings, d.neckSides, false, false);
     if (s.extra == Extra::Ruff) {  // the wolf's ruff: a thick collar round the neck's base
         std::vector<Ring> ruff = {
             RingAcross(from + dir * 0.02f, dir, r * 1.5f, r * 1.6f, s.accent, Blend(kNeck, kBody, 0.3f)),
             RingAcross(from + (to - from) * 0.45f, dir, r * 1.55f, r * 1.7f, s.accent, On(kNeck)),
             RingAcross(from + (to - from) * 0.8f, dir, r * 1.1f, r * 1.2f, s.coat, On(kNeck)),
         };
-        b.Loft(ruff, 7, true, false, -0.05f);
+        b.Loft(ruff, d.neckSides - 1, true, false, -0.05f);
     }
 }
 
-void Head(Builder& b, const Species& s, const Frame& f) {
+void Head(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     const float L = s.headLength, w = s.headWidth, h = s.headHeight;
     const Vector3 o = f.head;
     const float snoutDrop = s.extra == Extra::Barrel ? 0.0f : -0.04f;
@@ -87,7 +95,8 @@ void Head(Builder& b, const Species& s, const Frame& f) {
                    h * 0.55f, Mix(s.coat, s.belly, 0.4f), On(kHead)),
     };
     for (auto& ring : rings) ring.belly = s.belly;
-    b.Loft(rings, 8, true, true, 0.05f);
+    b.Loft(rings, d.headSides, true, true, 0.05f);
+    if (d.small) return;
     // Eyes: two dark facets either side.
     for (float side : {-1.0f, 1.0f}) {
         Vector3 e = o + Vector3{side * w * 0.93f, h * 0.35f, 0.06f};
@@ -101,7 +110,7 @@ void Head(Builder& b, const Species& s, const Frame& f) {
             nose + Vector3{0, 0, 0.02f}, 4, {0.08f, 0.07f, 0.07f});
 }
 
-void Ears(Builder& b, const Species& s, const Frame& f) {
+void Ears(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     const int joints[2] = {kEarL, kEarR};
     const Vector3 at[2] = {f.earL, f.earR};
     for (int i = 0; i < 2; ++i) {
@@ -110,15 +119,15 @@ void Ears(Builder& b, const Species& s, const Frame& f) {
         base.u = Vector3{s.earSize * 0.35f, 0, 0};
         base.v = Vector3{0, 0, s.earSize * 0.16f};
         Vector3 tip = at[i] + Vector3{side * s.earSize * 0.35f, s.earSize, -s.earSize * 0.15f};
-        b.Spike(base, tip, 4, s.extra == Extra::None ? s.legs : s.coat);
+        b.Spike(base, tip, d.extraSides, s.extra == Extra::None ? s.legs : s.coat);
     }
 }
 
-void Tail(Builder& b, const Species& s, const Frame& f) {
+void Tail(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     const Vector3 o = f.tail;
     const float L = s.tailLength, w = s.tailWidth;
     std::vector<Ring> rings;
-    const int n = L > 0.4f ? 5 : 3;
+    const int n = L > 0.4f && !d.small ? 5 : 3;
     for (int i = 0; i < n; ++i) {
         float t = float(i) / float(n - 1);
         Vector3 c = o + Vector3{0, -0.1f * t - 0.35f * L * t * t, -L * t};
@@ -127,10 +136,10 @@ void Tail(Builder& b, const Species& s, const Frame& f) {
         if (s.extra == Extra::Antlers) col = s.accent;  // the deer's white flag
         rings.push_back(RingAcross(c, {0, -0.3f, -1}, w * std::max(0.25f, bush), w * std::max(0.25f, bush), col, On(kTail)));
     }
-    b.Loft(rings, 6, true, true, 0.04f);
+    b.Loft(rings, d.tailSides, true, true, 0.04f);
 }
 
-void Legs(Builder& b, const Species& s, const Frame& f) {
+void Legs(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     const int joints[4] = {kLegFL, kLegFR, kLegBL, kLegBR};
     for (int i = 0; i < 4; ++i) {
         const Vector3 hip = f.leg[i];
@@ -145,12 +154,13 @@ void Legs(Builder& b, const Species& s, const Frame& f) {
         };
         rings[4].color = s.hoof;
         rings[3].color = Mix(s.legs, s.hoof, 0.5f);
-        b.Loft(rings, 6, false, true, 0.0f);
+        if (d.small) rings.erase(rings.begin() + 3);
+        b.Loft(rings, d.legSides, false, true, 0.0f);
     }
 }
 
 // Antlers: a beam swept up and back with three tines.
-void Antlers(Builder& b, const Species& s, const Frame& f) {
+void Antlers(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     for (float side : {-1.0f, 1.0f}) {
         Vector3 base = f.head + Vector3{side * 0.06f, s.headHeight * 0.85f, -0.04f};
         Vector3 pts[4] = {base, base + Vector3{side * 0.12f, 0.2f, -0.06f}, base + Vector3{side * 0.2f, 0.42f, -0.08f},
@@ -161,20 +171,21 @@ void Antlers(Builder& b, const Species& s, const Frame& f) {
             float r = 0.028f * (1.0f - 0.2f * k);
             beam.push_back(RingAcross(pts[k], dir, r, r, s.accent, On(kHead)));
         }
-        b.Loft(beam, 4, false, true, 0.03f);
-        for (int k = 1; k < 4; ++k) {
+        b.Loft(beam, d.extraSides, false, true, 0.03f);
+        for (int k = 1; k < (d.small ? 2 : 4); ++k) {
             Vector3 tip = pts[k] + Vector3{side * 0.02f, 0.14f, 0.12f - 0.02f * k};
             b.Spike(RingAcross(pts[k], tip - pts[k], 0.018f, 0.018f, s.accent, On(kHead)), tip, 3, s.accent);
         }
     }
 }
 
-void Tusks(Builder& b, const Species& s, const Frame& f) {
+void Tusks(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     for (float side : {-1.0f, 1.0f}) {
         Vector3 at = f.head + Vector3{side * s.headWidth * 0.45f, -0.06f, s.headLength * 0.7f};
         Vector3 tip = at + Vector3{side * 0.05f, 0.13f, 0.03f};
-        b.Spike(RingAcross(at, tip - at, 0.022f, 0.022f, s.accent, On(kHead)), tip, 4, s.accent);
+        b.Spike(RingAcross(at, tip - at, 0.022f, 0.022f, s.accent, On(kHead)), tip, d.extraSides, s.accent);
     }
+    if (d.small) return;
     // A bristly mane along the spine.
     for (int k = 0; k < 5; ++k) {
         float z = s.front * 0.7f - k * 0.22f;
@@ -183,11 +194,11 @@ void Tusks(Builder& b, const Species& s, const Frame& f) {
     }
 }
 
-void Horns(Builder& b, const Species& s, const Frame& f) {
+void Horns(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     Vector3 big = f.head + Vector3{0, s.headHeight * 0.35f, s.headLength * 0.72f};
-    b.Spike(RingAcross(big, {0, 1, 0.4f}, 0.07f, 0.09f, s.accent, On(kHead)), big + Vector3{0, 0.34f, 0.06f}, 5, s.accent);
+    b.Spike(RingAcross(big, {0, 1, 0.4f}, 0.07f, 0.09f, s.accent, On(kHead)), big + Vector3{0, 0.34f, 0.06f}, d.extraSides + 1, s.accent);
     Vector3 small = f.head + Vector3{0, s.headHeight * 0.6f, s.headLength * 0.35f};
-    b.Spike(RingAcross(small, {0, 1, 0.2f}, 0.05f, 0.06f, s.accent, On(kHead)), small + Vector3{0, 0.15f, -0.01f}, 4, s.accent);
+    b.Spike(RingAcross(small, {0, 1, 0.2f}, 0.05f, 0.06f, s.accent, On(kHead)), small + Vector3{0, 0.15f, -0.01f}, d.extraSides, s.accent);
 }
 
 }  // namespace
@@ -206,19 +217,21 @@ Model BuildAnimal(const Species& s) {
         m.nodes.push_back(n);
         m.joints.push_back(j);
     }
-    MeshData mesh;
-    mesh.name = s.name;
-    Builder b(mesh);
-    Trunk(b, s, f);
-    Neck(b, s, f);
-    Head(b, s, f);
-    Ears(b, s, f);
-    Tail(b, s, f);
-    Legs(b, s, f);
-    if (s.extra == Extra::Antlers) Antlers(b, s, f);
-    if (s.extra == Extra::Tusks) Tusks(b, s, f);
-    if (s.extra == Extra::Horns) Horns(b, s, f);
-    m.meshes.push_back(std::move(mesh));
+    for (const Detail* d : {&kNear, &kFar}) {
+        MeshData mesh;
+        mesh.name = d == &kNear ? s.name : s.name + "_far";
+        Builder b(mesh);
+        Trunk(b, s, f, *d);
+        Neck(b, s, f, *d);
+        Head(b, s, f, *d);
+        Ears(b, s, f, *d);
+        Tail(b, s, f, *d);
+        Legs(b, s, f, *d);
+        if (s.extra == Extra::Antlers) Antlers(b, s, f, *d);
+        if (s.extra == Extra::Tusks) Tusks(b, s, f, *d);
+        if (s.extra == Extra::Horns) Horns(b, s, f, *d);
+        m.meshes.push_back(std::move(mesh));
+    }
     AddAnimalClips(m);
     return m;
 }

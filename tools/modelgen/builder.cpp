@@ -95,8 +95,6 @@ void Builder::Spike(const Ring& base, Vector3 tip, int sides, Color tipColor) {
         Vector3 out = (a + b) * 0.5f - base.centre;
         Tri(a, b, tip, out, Mix(base.color, tipColor, 0.5f), base.bind);
     }
-    Vector3 back = base.centre - tip;
-    for (int i = 0; i < sides; ++i) Tri(Point(base, i, sides), Point(base, i + 1, sides), base.centre, back, base.color, base.bind);
 }
 
 Ring RingAcross(Vector3 centre, Vector3 dir, float w, float h, Color color, Bind bind) {

@@ -35,7 +35,7 @@ public:
     // Rings joined side by side with `sides` facets round, closed at the first and last ring when asked
     // (a cap is a fan to the ring's centre, pushed out by `capBulge` along the loft).
     void Loft(const std::vector<Ring>& rings, int sides, bool capStart, bool capEnd, float capBulge = 0.0f);
-    // A cone from a ring to a tip.
+    // A cone from a ring to a tip, open at its base (it always grows out of another part).
     void Spike(const Ring& base, Vector3 tip, int sides, Color tipColor);
 
 private:

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "modelgen: cannot write %s\n", (out / (species.name + ".glb")).c_str());
             return 1;
         }
-        std::printf("%s.glb: %zu triangles, %zu clips\n", species.name.c_str(), model.meshes[0].triangles(),
-                    model.clips.size());
+        std::printf("%s.glb: %zu triangles near, %zu far, %zu clips\n", species.name.c_str(),
+                    model.meshes[0].triangles(), model.meshes[1].triangles(), model.clips.size());
     }
     return 0;
 }

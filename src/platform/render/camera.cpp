@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/render/instances.h"
@@ -124,6 +125,11 @@ std::vector<Camera*> Camera::allCameras(const Engine& engine) {
     Instances<Camera>::ForEachLive(engine, [&](Camera* c) { out.push_back(c); });
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
+}
+
+float Camera::ApparentDistance(float metres) const {
+    if (orthographic || fieldOfView <= 0.0f) return metres;
+    return metres * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) / std::tan(30.0f * Mathf::Deg2Rad);
 }
 
 }  // namespace tg

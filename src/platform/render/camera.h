@@ -57,6 +57,10 @@ public:
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ViewportPointToRay(Vector3 viewport) const;
 
+    // How far something `metres` away looks, as seen through a 60-degree view (a zoomed scope brings it
+    // nearer): what levels of detail are chosen by. Orthographic cameras: the distance itself.
+    float ApparentDistance(float metres) const;
+
     // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main(const Engine& engine);
     // Enabled cameras on active objects, in draw order.

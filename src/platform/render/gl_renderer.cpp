@@ -446,8 +446,8 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
         float radius;
         mr->WorldBounds(c, radius);
         if (!visible(c, radius)) return;
-        DrawItem item{mr->drawnMesh(), &mr->material, mr->transform()->localToWorldMatrix(),
-                      (c - camPos).sqrMagnitude()};
+        const float d2 = (c - camPos).sqrMagnitude();
+        DrawItem item{mr->drawnMesh(cam.ApparentDistance(std::sqrt(d2))), &mr->material, mr->transform()->localToWorldMatrix(), d2};
         (mr->material.transparent() ? I.transparent : I.opaque).push_back(item);
     });
     I.terrain.Collect(engine, mask, [&](const Mesh& m, const Material& mat, const Matrix4& model) {

@@ -17,6 +17,8 @@ MeshRenderer::~MeshRenderer() { Instances<MeshRenderer>::Remove(this); }
 void MeshRenderer::fields(Fields& f) {
     f("mesh", mesh);
     f("material", material);
+    f("lodMesh", lodMesh);
+    f("lodDistance", lodDistance);
 }
 
 bool MeshRenderer::WorldBounds(Vector3& centre, float& radius) const {

@@ -15,10 +15,16 @@ public:
 
     Asset<Mesh> mesh;   // shared with every renderer of the same asset
     Material material;  // this renderer's own copy
-    // Drawn in place of `mesh` when set: the posed copy a SkinnedMesh keeps (not saved with the scene).
-    std::shared_ptr<Mesh> deformed;
+    Asset<Mesh> lodMesh;       // drawn instead of `mesh` beyond lodDistance from the camera
+    float lodDistance = 0.0f;  // metres; 0: always `mesh`
+    // Drawn in place of `mesh` / `lodMesh` when set: the posed copies a SkinnedMesh keeps (not saved).
+    std::shared_ptr<Mesh> deformed, deformedLod;
 
-    const Mesh* drawnMesh() const { return deformed ? deformed.get() : mesh.get(); }
+    // The mesh drawn for a camera `distance` metres away.
+    const Mesh* drawnMesh(float distance = 0.0f) const {
+        if (lodMesh && lodDistance > 0.0f && distance > lodDistance) return deformedLod ? deformedLod.get() : lodMesh.get();
+        return deformed ? deformed.get() : mesh.get();
+    }
 
     void fields(Fields& f) override;
 

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/registry.h"
@@ -15,43 +16,51 @@ void SkinnedMesh::fields(Fields& f) { f("updateWhenHeadless", updateWhenHeadless
 
 void SkinnedMesh::LateUpdate() {
     if (engine().info().headless && !updateWhenHeadless) return;
-    Pose();
+    MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    if (!renderer) return;
+    bool far = false;
+    if (renderer->lodMesh && renderer->lodDistance > 0.0f)
+        if (Camera* cam = Camera::main(engine()))
+            far = cam->ApparentDistance((cam->transform()->position() - transform()->position()).magnitude()) >
+                  renderer->lodDistance;
+    Pose(far);
 }
 
-bool SkinnedMesh::Bind(MeshRenderer& renderer) {
-    const Mesh& mesh = *renderer.mesh;
-    source_ = &mesh;
-    posed_ = std::make_shared<Mesh>();
-    posed_->vertices = mesh.vertices;
-    posed_->indices = mesh.indices;
-    posed_->name = mesh.name + " (posed)";
-    posed_->boundsMin = mesh.boundsMin;
-    posed_->boundsMax = mesh.boundsMax;
-    joints_.clear();
+void SkinnedMesh::Bind(const Mesh& mesh, Posed& p) {
+    p.source = &mesh;
+    p.posed = std::make_shared<Mesh>();
+    p.posed->vertices = mesh.vertices;
+    p.posed->indices = mesh.indices;
+    p.posed->name = mesh.name + " (posed)";
+    p.joints.clear();
     for (const std::string& path : mesh.skin->jointPaths) {
         Transform* t = path.empty() ? transform() : transform()->Find(path);
         if (!t) Log("SkinnedMesh on '" + gameObject()->name() + "': no joint '" + path + "', its part stays at rest");
-        joints_.push_back(t);
+        p.joints.push_back(t);
     }
-    renderer.deformed = posed_;
+}
+
+bool SkinnedMesh::Pose(bool far) {
+    MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    if (!renderer) return false;
+    const Asset<Mesh>& asset = far ? renderer->lodMesh : renderer->mesh;
+    if (!asset || !asset->skin) return false;
+    Posed& p = far ? far_ : near_;
+    if (p.source != asset.get() || !p.posed) Bind(*asset, p);
+    PoseInto(*asset, p);
+    (far ? renderer->deformedLod : renderer->deformed) = p.posed;
     return true;
 }
 
-bool SkinnedMesh::Pose() {
-    MeshRenderer* renderer = GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->mesh || !renderer->mesh->skin) return false;
-    const Mesh& mesh = *renderer->mesh;
+void SkinnedMesh::PoseInto(const Mesh& mesh, Posed& p) {
     const MeshSkin& skin = *mesh.skin;
-    if (source_ != &mesh || !posed_ || renderer->deformed != posed_) Bind(*renderer);
-
     // Mesh space -> joint at rest -> joint now -> back into the renderer's space.
     const Matrix4 toLocal = transform()->localToWorldMatrix().inverse();
-    matrices_.resize(joints_.size());
-    for (size_t j = 0; j < joints_.size(); ++j)
-        matrices_[j] = joints_[j] ? toLocal * joints_[j]->localToWorldMatrix() * skin.inverseBind[j]
-                                  : Matrix4{};
+    matrices_.resize(p.joints.size());
+    for (size_t j = 0; j < p.joints.size(); ++j)
+        matrices_[j] = p.joints[j] ? toLocal * p.joints[j]->localToWorldMatrix() * skin.inverseBind[j] : Matrix4{};
 
-    auto& out = posed_->vertices;
+    auto& out = p.posed->vertices;
     for (size_t i = 0; i < out.size(); ++i) {
         const auto& w = skin.weights[i];
         const auto& jn = skin.joints[i];
@@ -65,9 +74,8 @@ bool SkinnedMesh::Pose() {
         out[i].position = m.MultiplyPoint3x4(mesh.vertices[i].position);
         out[i].normal = m.MultiplyVector(mesh.vertices[i].normal).normalized();
     }
-    posed_->RecalculateBounds();
-    posed_->dirty = true;
-    return true;
+    p.posed->RecalculateBounds();
+    p.posed->dirty = true;
 }
 
 }  // namespace tg

@@ -2,8 +2,9 @@
 // SkinnedMesh: bends the skinned mesh of the MeshRenderer on its object to the pose of its joints, the
 // objects below it named by the skin's joint paths (a model's bones: "Body", "Neck/Head" ...), which clips
 // and game code move as they move any object. Skinned on the CPU once per drawn frame in LateUpdate (after
-// the animation phase) into a copy the renderer draws instead of the shared mesh; headless runs draw
-// nothing and skip it. A joint that is missing keeps its part of the mesh at rest (logged once).
+// the animation phase) into a copy the renderer draws instead of the shared mesh; only the level of detail
+// the main camera sees is posed. Headless runs draw nothing and skip it. A joint that is missing keeps its
+// part of the mesh at rest (logged once).
 #include <memory>
 #include <vector>
 
@@ -22,17 +23,22 @@ public:
     void fields(Fields& f) override;
     void LateUpdate() override;
 
-    // Poses the copy now; false when the object has no MeshRenderer with a skinned mesh.
-    bool Pose();
-    // The posed copy (nullptr before the first pose).
-    const Mesh* posed() const { return posed_.get(); }
+    // Poses the near mesh (or the far one) now; false when the object has no MeshRenderer with such a
+    // skinned mesh.
+    bool Pose(bool far = false);
+    // The posed copy of the near mesh (nullptr before the first pose).
+    const Mesh* posed() const { return near_.posed.get(); }
 
 private:
-    bool Bind(MeshRenderer& renderer);
+    struct Posed {
+        const Mesh* source = nullptr;
+        std::shared_ptr<Mesh> posed;
+        std::vector<Transform*> joints;
+    };
+    void Bind(const Mesh& mesh, Posed& p);
+    void PoseInto(const Mesh& mesh, Posed& p);
 
-    const Mesh* source_ = nullptr;
-    std::shared_ptr<Mesh> posed_;
-    std::vector<Transform*> joints_;
+    Posed near_, far_;
     std::vector<Matrix4> matrices_;
 };
 

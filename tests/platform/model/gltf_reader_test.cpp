@@ -5,6 +5,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh.h"
 #include "platform/scene/assets.h"
@@ -143,6 +144,35 @@ TEST(SkinnedMesh, HeadlessSkipsAndMissingJointsRest) {
     ASSERT_NE(skinned->posed(), nullptr);
     ExpectNear(skinned->posed()->vertices[0].position, {0, 3, 0}, "root part raised");
     ExpectNear(skinned->posed()->vertices[5].position, {-2, 1, 0}, "no arm: at rest");
+}
+
+// Beyond lodDistance (as it looks through the camera: a zoomed scope brings it nearer) the far mesh is
+// drawn, posed when it is skinned; without a far mesh the near one always.
+TEST(SkinnedMesh, LevelOfDetailByApparentDistance) {
+    Engine engine = MakeEngine();
+    std::string error;
+    GameObject* strip = engine.CreateGameObject("Strip");
+    engine.CreateGameObject("Root", strip->transform());
+    auto* renderer = strip->AddComponent<MeshRenderer>();
+    renderer->mesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf", error), "strip.gltf");
+    EXPECT_EQ(renderer->drawnMesh(500.0f), renderer->mesh.get()) << "no far mesh";
+    renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
+    renderer->lodDistance = 40.0f;
+    EXPECT_EQ(renderer->drawnMesh(39.0f), renderer->mesh.get());
+    EXPECT_EQ(renderer->drawnMesh(41.0f), renderer->lodMesh.get());
+    auto* skinned = strip->AddComponent<SkinnedMesh>();
+    ASSERT_TRUE(skinned->Pose(true));
+    EXPECT_NE(renderer->drawnMesh(41.0f), renderer->lodMesh.get());
+    EXPECT_EQ(renderer->drawnMesh(41.0f), renderer->deformedLod.get());
+
+    auto* cam = engine.CreateGameObject("Cam")->AddComponent<Camera>();
+    struct Case { float fov, metres, apparent; };
+    for (Case c : {Case{60, 100, 100}, Case{30, 100, 46.41f}, Case{10, 150, 22.73f}}) {
+        cam->fieldOfView = c.fov;
+        EXPECT_NEAR(cam->ApparentDistance(c.metres), c.apparent, 0.05f) << c.fov;
+    }
+    cam->orthographic = true;
+    EXPECT_FLOAT_EQ(cam->ApparentDistance(80), 80);
 }
 
 }  // namespace

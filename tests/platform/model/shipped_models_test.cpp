@@ -39,22 +39,26 @@ TEST(ShippedModels, EveryFileLoads) {
     EXPECT_GE(files, 6);
 }
 
-// Each animal: skinned on the quadruped skeleton, 600-1,500 triangles, every clip the templates and the
+// Each animal: skinned on the quadruped skeleton, 600-1,500 triangles near and 150-300 far, every clip the templates and the
 // locomotion blender name, moving only joints of the skeleton.
 TEST(ShippedModels, AnimalsHaveSkinClipsAndBudget) {
     Engine engine = ContentEngine();
     for (const char* animal : kAnimals) {
         const std::string file = std::string("models/") + animal + ".glb";
+        struct Level { std::string part; size_t fewest, most; };
+        for (const Level& level : {Level{animal, 600, 1500}, Level{std::string(animal) + "_far", 150, 300}}) {
+            std::string error;
+            auto mesh = LoadAsset<Mesh>(engine, file + "#" + level.part, error);
+            ASSERT_NE(mesh, nullptr) << error;
+            ASSERT_NE(mesh->skin, nullptr) << level.part;
+            EXPECT_EQ(std::set<std::string>(mesh->skin->jointPaths.begin(), mesh->skin->jointPaths.end()), kSkeleton)
+                << level.part;
+            EXPECT_EQ(mesh->skin->joints.size(), mesh->vertices.size());
+            const size_t triangles = mesh->indices.size() / 3;
+            EXPECT_GE(triangles, level.fewest) << level.part;
+            EXPECT_LE(triangles, level.most) << level.part;
+        }
         std::string error;
-        auto mesh = LoadAsset<Mesh>(engine, file, error);
-        ASSERT_NE(mesh, nullptr) << error;
-        ASSERT_NE(mesh->skin, nullptr) << animal;
-        EXPECT_EQ(std::set<std::string>(mesh->skin->jointPaths.begin(), mesh->skin->jointPaths.end()), kSkeleton)
-            << animal;
-        EXPECT_EQ(mesh->skin->joints.size(), mesh->vertices.size());
-        const size_t triangles = mesh->indices.size() / 3;
-        EXPECT_GE(triangles, 600u) << animal;
-        EXPECT_LE(triangles, 1500u) << animal;
         for (const char* name : kAnimalClips) {
             auto clip = LoadAsset<AnimationClip>(engine, file + "#" + name, error);
             ASSERT_NE(clip, nullptr) << error;
