@@ -50,15 +50,15 @@ void Trunk(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     for (int i = 0; i < n; ++i) {
         float t = float(i) / float(n - 1);
         float z = s.rear + (s.front - s.rear) * t;
-        float round = std::sin(3.1415926f * (0.1f + 0.8f * t));
-        float size = (0.55f + 0.45f * round) * (1.0f + (s.chest - 1.0f) * t);
+        float round = std::sqrt(std::sin(3.1415926f * (0.03f + 0.94f * t)));
+        float size = (0.3f + 0.7f * round) * (1.0f + (s.chest - 1.0f) * t);
         float hump = (s.extra == Extra::Horns || s.extra == Extra::Tusks) ? 0.06f * std::exp(-std::pow((t - 0.72f) / 0.12f, 2.0f)) : 0.0f;
         Vector3 c = f.body + Vector3{0, hump - 0.02f * (1 - round), z};
         Ring r = RingAcross(c, {0, 0, 1}, s.halfWidth * size, s.halfHeight * size + hump, s.coat, On(kBody));
         r.belly = s.belly;
         rings.push_back(r);
     }
-    b.Loft(rings, d.trunkSides, true, true, 0.06f);
+    b.Loft(rings, d.trunkSides, true, true, 0.1f);
 }
 
 void Neck(Builder& b, const Species& s, const Frame& f, const Detail& d) {
@@ -92,7 +92,7 @@ void Head(Builder& b, const Species& s, const Frame& f, const Detail& d) {
         RingAcross(o + Vector3{0, 0.02f, 0.0f}, {0, 0, 1}, w, h, s.coat, On(kHead)),
         RingAcross(o + Vector3{0, snoutDrop * 0.5f, L * 0.45f}, {0, 0, 1}, w * 0.72f, h * 0.75f, s.coat, On(kHead)),
         RingAcross(o + Vector3{0, snoutDrop, L * 0.85f}, {0, 0, 1}, w * (s.extra == Extra::Barrel ? 0.95f : 0.42f),
-                   h * 0.55f, Mix(s.coat, s.belly, 0.4f), On(kHead)),
+                   h * (s.extra == Extra::Barrel ? 0.9f : 0.55f), Mix(s.coat, s.belly, 0.4f), On(kHead)),
     };
     for (auto& ring : rings) ring.belly = s.belly;
     b.Loft(rings, d.headSides, true, true, 0.05f);
@@ -163,18 +163,18 @@ void Legs(Builder& b, const Species& s, const Frame& f, const Detail& d) {
 void Antlers(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     for (float side : {-1.0f, 1.0f}) {
         Vector3 base = f.head + Vector3{side * 0.06f, s.headHeight * 0.85f, -0.04f};
-        Vector3 pts[4] = {base, base + Vector3{side * 0.12f, 0.2f, -0.06f}, base + Vector3{side * 0.2f, 0.42f, -0.08f},
-                          base + Vector3{side * 0.16f, 0.62f, -0.02f}};
+        Vector3 pts[4] = {base, base + Vector3{side * 0.16f, 0.2f, -0.1f}, base + Vector3{side * 0.3f, 0.42f, -0.12f},
+                          base + Vector3{side * 0.34f, 0.64f, 0.02f}};
         std::vector<Ring> beam;
         for (int k = 0; k < 4; ++k) {
             Vector3 dir = k < 3 ? pts[k + 1] - pts[k] : pts[3] - pts[2];
-            float r = 0.028f * (1.0f - 0.2f * k);
+            float r = 0.04f * (1.0f - 0.2f * k);
             beam.push_back(RingAcross(pts[k], dir, r, r, s.accent, On(kHead)));
         }
         b.Loft(beam, d.extraSides, false, true, 0.03f);
         for (int k = 1; k < (d.small ? 2 : 4); ++k) {
-            Vector3 tip = pts[k] + Vector3{side * 0.02f, 0.14f, 0.12f - 0.02f * k};
-            b.Spike(RingAcross(pts[k], tip - pts[k], 0.018f, 0.018f, s.accent, On(kHead)), tip, 3, s.accent);
+            Vector3 tip = pts[k] + Vector3{side * 0.03f, 0.16f, 0.16f - 0.03f * k};
+            b.Spike(RingAcross(pts[k], tip - pts[k], 0.024f, 0.024f, s.accent, On(kHead)), tip, 3, s.accent);
         }
     }
 }
@@ -196,7 +196,7 @@ void Tusks(Builder& b, const Species& s, const Frame& f, const Detail& d) {
 
 void Horns(Builder& b, const Species& s, const Frame& f, const Detail& d) {
     Vector3 big = f.head + Vector3{0, s.headHeight * 0.35f, s.headLength * 0.72f};
-    b.Spike(RingAcross(big, {0, 1, 0.4f}, 0.07f, 0.09f, s.accent, On(kHead)), big + Vector3{0, 0.34f, 0.06f}, d.extraSides + 1, s.accent);
+    b.Spike(RingAcross(big, {0, 1, 0.4f}, 0.09f, 0.12f, s.accent, On(kHead)), big + Vector3{0, 0.5f, 0.1f}, d.extraSides + 1, s.accent);
     Vector3 small = f.head + Vector3{0, s.headHeight * 0.6f, s.headLength * 0.35f};
     b.Spike(RingAcross(small, {0, 1, 0.2f}, 0.05f, 0.06f, s.accent, On(kHead)), small + Vector3{0, 0.15f, -0.01f}, d.extraSides, s.accent);
 }
