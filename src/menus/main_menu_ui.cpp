@@ -171,6 +171,17 @@ void MainMenuUI::DrawSettings() {
         Set_Bool = false;
         Click();
     }
+    DrawBulletCamSwitch();
+}
+
+// Filmed kill shots are on unless switched off here (the bullets read "BulletCam").
+void MainMenuUI::DrawBulletCamSwitch() {
+    tg::Store& store = Settings();
+    const bool on = store.GetString(keys::BulletCam) != keys::False;
+    if (tg::GUI::Button(R(0.3f, 0.9f, 0.38f, 0.08f), on ? "BULLET CAM: ON" : "BULLET CAM: OFF")) {
+        store.SetString(keys::BulletCam, on ? keys::False : keys::True);
+        Click();
+    }
 }
 
 void MainMenuUI::DrawMainPage() {

@@ -72,6 +72,7 @@ private:
     void DrawQuit();
     void DrawHelp();
     void DrawSettings();
+    void DrawBulletCamSwitch();
     void DrawMainPage();
     void DrawListSwitch();
     void DrawGroups();
