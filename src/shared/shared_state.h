@@ -4,6 +4,7 @@
 // the class it is named after; that class inherits it, so `Score::isPausee` and `ScoreShared::isPausee` are
 // the same variable and every part of the game can reach it whether or not the owning class is in a scene.
 // Main thread only; readers poll every frame or GUI pass.
+// Every field is also in the state dump and the state hash: a new one is listed in shared_state_section.cpp.
 
 namespace game {
 

@@ -41,6 +41,15 @@ void FillShared(tg::Engine&, tg::StateNode& out) {
     play.Set("isPause", GamePlayShared::isPause);
     play.Set("isGamePaused", GamePlayShared::isGamePaused);
     play.Set("playerHealth", GamePlayShared::playerHealth);
+    play.Set("isHideCrossOver", GamePlayShared::isHideCrossOver);
+    play.Set("isSnipper", GamePlayShared::isSnipper);
+    play.Set("isReadarShow", GamePlayShared::isReadarShow);
+    play.Set("isGameOver", GamePlayShared::isGameOver);
+    play.Set("isTextureFireZoom", GamePlayShared::isTextureFireZoom);
+    play.Set("levelClearEscPressed", GamePlayShared::levelClearEscPressed);
+    play.Set("help", GamePlayShared::help);
+    play.Set("isRedarShowing", GamePlayShared::isRedarShowing);
+    play.Set("mission_failed", GamePlayShared::mission_failed);
     out.Object("mission").Set("LevelClear", missionShared::LevelClear);
     Clock<TimerClassShared>(out.Object("TimerClass"));
     Clock<TimerClass1Shared>(out.Object("TimerClass1"));

@@ -12,13 +12,16 @@ namespace {
 
 std::string Reason() { return std::strerror(errno); }
 
-std::string ReplayCommand(const AppOptions& o, int frames, const std::string& script) {
+// `list`: the list the run played (the command line's, or the one the store chose).
+std::string ReplayCommand(const AppOptions& o, const std::string& list, int frames, const std::string& script) {
     char dt[32];
     std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(o.dt));
-    std::string cmd = "tallgrass --headless --list " + o.list;
+    std::string cmd = "tallgrass --headless";
+    if (!list.empty()) cmd += " --list " + list;
     if (o.scene >= 0) cmd += " --scene " + std::to_string(o.scene);
     cmd += " --seed " + std::to_string(o.seed) + " --dt " + dt + " --windowed " + std::to_string(o.width) + "x" +
            std::to_string(o.height) + " --frames " + std::to_string(frames) + " --input " + script;
+    if (!o.contentDir.empty()) cmd += " --content " + o.contentDir;
     if (o.bot) cmd += " --bot";
     return cmd;
 }
@@ -93,7 +96,9 @@ bool Automation::Finish(Engine& engine, int framesRun, std::string& error) {
     bool ok = true;
     if (recorder_.open()) {
         std::string footer = "# " + std::to_string(framesRun) + (framesRun == 1 ? " frame" : " frames") +
-                             "; replay: " + ReplayCommand(options_, framesRun, options_.recordFile) + "\n";
+                             "; replay: " +
+                             ReplayCommand(options_, engine.info().sceneList, framesRun, options_.recordFile) +
+                             "\n# replay with the stored keys this run started with (a fresh --data-dir for both)\n";
         ok = recorder_.Close(footer, error) && ok;
     }
     if (!options_.dumpState.empty()) {

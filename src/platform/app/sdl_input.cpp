@@ -87,7 +87,7 @@ void SdlInput::Handle(const SDL_Event& e, WindowEvents& out) {
             const Vector2 by = Pixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
             // In relative mode the pointer stays put while the motion goes on.
             PointerTo(to - by);
-            Apply(InputEvent::Motion(by));
+            if (!(by == Vector2{})) Apply(InputEvent::Motion(by));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -123,6 +123,8 @@ TEST(AutomationBinary, TheDumpHoldsTheRunsStateAtExit) {
     EXPECT_EQ(d["cameras"][0]["viewport"].size(), 4u);
     EXPECT_FALSE(d["gui"].empty());
     EXPECT_TRUE(d["shared"]["Score"].contains("score"));
+    EXPECT_TRUE(d["shared"]["GamePlay"].contains("playerHealth"));
+    EXPECT_TRUE(d["shared"]["TimerClass9"].contains("min"));
     EXPECT_TRUE(d["store"].is_object());
     EXPECT_TRUE(d["delayedCalls"].is_array());
     EXPECT_TRUE(d["log"].is_array());
