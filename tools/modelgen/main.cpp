@@ -6,6 +6,7 @@
 
 #include "animal.h"
 #include "gltf_writer.h"
+#include "rifle.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -15,17 +16,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    for (const auto& species : modelgen::AllSpecies()) {
-        const modelgen::Model model = modelgen::BuildAnimal(species);
+    auto write = [&](const modelgen::Model& model, const std::string& name) {
         const std::string bytes = modelgen::WriteGlb(model);
-        std::ofstream file(out / (species.name + ".glb"), std::ios::binary);
+        std::ofstream file(out / (name + ".glb"), std::ios::binary);
         file.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!file) {
-            std::fprintf(stderr, "modelgen: cannot write %s\n", (out / (species.name + ".glb")).c_str());
-            return 1;
-        }
-        std::printf("%s.glb: %zu triangles near, %zu far, %zu clips\n", species.name.c_str(),
-                    model.meshes[0].triangles(), model.meshes[1].triangles(), model.clips.size());
-    }
+        if (!file) std::fprintf(stderr, "modelgen: cannot write %s\n", (out / (name + ".glb")).c_str());
+        std::printf("%s.glb:", name.c_str());
+        for (const auto& mesh : model.meshes) std::printf(" %s %zu triangles,", mesh.name.c_str(), mesh.triangles());
+        std::printf(" %zu clips\n", model.clips.size());
+        return bool(file);
+    };
+    for (const auto& species : modelgen::AllSpecies())
+        if (!write(modelgen::BuildAnimal(species), species.name)) return 1;
+    if (!write(modelgen::BuildRifles(), "rifles")) return 1;
     return 0;
 }

@@ -94,5 +94,23 @@ TEST(ShippedModels, IdleBreathesFlicksAndSwings) {
     }
 }
 
+// The rifles in hand (body, bolt and magazine together) fill the screen: 2,000-4,000 triangles, rigid.
+TEST(ShippedModels, RiflesInHandKeepTheirBudget) {
+    Engine engine = ContentEngine();
+    std::string error;
+    auto part = [&](const std::string& name) {
+        auto mesh = LoadAsset<Mesh>(engine, "models/rifles.glb#" + name, error);
+        EXPECT_NE(mesh, nullptr) << error;
+        if (mesh) EXPECT_EQ(mesh->skin, nullptr) << name;
+        return mesh ? mesh->indices.size() / 3 : 0;
+    };
+    const size_t moving = part("bolt") + part("magazine");
+    for (const char* body : {"scoped_body", "open_sights_body", "carbine_body"}) {
+        const size_t inHand = part(body) + moving;
+        EXPECT_GE(inHand, 2000u) << body;
+        EXPECT_LE(inHand, 4000u) << body;
+    }
+}
+
 }  // namespace
 }  // namespace tg
