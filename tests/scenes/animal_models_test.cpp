@@ -1,6 +1,6 @@
-// The animal templates wear their generated models: the skin's joints are the template's objects, placed
-// where the model was bound (so at rest the mesh is not bent), and the hit zones stay objects with their
-// colliders.
+// The animal templates and their dead bodies wear the generated models: the skin's joints are the
+// template's objects, placed where the model was bound (so at rest the mesh is not bent), and the live
+// animals' hit zones stay objects with their colliders.
 #include <gtest/gtest.h>
 
 #include "platform/app/engine_setup.h"
@@ -20,7 +20,9 @@ TEST(AnimalModels, TemplatesHoldTheSkinsJointsAtTheirBindPose) {
     options.info.headless = true;
     options.info.contentDir = TALLGRASS_CONTENT_DIR;
     auto engine = tg::MakeEngine(std::move(options));
-    for (const char* animal : {"fox", "stag", "wolf", "boar", "rhino", "hippo"}) {
+    for (std::string animal : {"fox", "stag", "wolf", "boar", "rhino", "hippo", "fox_dead", "stag_dead", "wolf_dead",
+                               "boar_dead", "rhino_dead", "hippo_dead"}) {
+        const bool dead = animal.find("_dead") != std::string::npos;
         const std::string text = std::string(R"({"objects": [{"template": "@templates/)") + animal +
                                  R"(", "name": "A_)" + animal + R"(", "position": [3, 0, 5], "rotation": [0, 40, 0]}]})";
         auto problems = tg::LoadSceneText(*engine, text, "test.json");
@@ -35,12 +37,13 @@ TEST(AnimalModels, TemplatesHoldTheSkinsJointsAtTheirBindPose) {
         const tg::Matrix4 toLocal = a->transform()->localToWorldMatrix().inverse();
         for (size_t j = 0; j < skin.jointPaths.size(); ++j) {
             const std::string& path = skin.jointPaths[j];
-            tg::Transform* t = path.empty() ? a->transform() : a->transform()->Find(path);
+            tg::Transform* t = tg::SkinnedMesh::FindJoint(a->transform(), path);
             ASSERT_NE(t, nullptr) << animal << ": no joint object " << path;
             tg::Matrix4 rest = toLocal * t->localToWorldMatrix() * skin.inverseBind[j];
             for (int e = 0; e < 16; ++e)
                 EXPECT_NEAR(rest.m[e], tg::Matrix4{}.m[e], 1e-3f) << animal << " joint " << path << " element " << e;
         }
+        if (dead) continue;  // a dead body's parts hang on its rigid body and are no hit zones
         for (const char* zone : {"Body", "Neck/Head"}) {
             tg::Transform* z = a->transform()->Find(zone);
             ASSERT_NE(z, nullptr);

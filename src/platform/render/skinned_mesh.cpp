@@ -34,10 +34,17 @@ void SkinnedMesh::Bind(const Mesh& mesh, Posed& p) {
     p.posed->name = mesh.name + " (posed)";
     p.joints.clear();
     for (const std::string& path : mesh.skin->jointPaths) {
-        Transform* t = path.empty() ? transform() : transform()->Find(path);
+        Transform* t = FindJoint(transform(), path);
         if (!t) Log("SkinnedMesh on '" + gameObject()->name() + "': no joint '" + path + "', its part stays at rest");
         p.joints.push_back(t);
     }
+}
+
+Transform* SkinnedMesh::FindJoint(Transform* root, const std::string& path) {
+    if (path.empty()) return root;
+    if (Transform* t = root->Find(path)) return t;
+    const size_t slash = path.rfind('/');
+    return root->FindDeep(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 bool SkinnedMesh::Pose(bool far) {
