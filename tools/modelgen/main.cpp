@@ -7,6 +7,7 @@
 #include "animal.h"
 #include "gltf_writer.h"
 #include "rifle.h"
+#include "rock.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     for (const auto& species : modelgen::AllSpecies())
         if (!write(modelgen::BuildAnimal(species), species.name)) return 1;
     if (!write(modelgen::BuildRifles(), "rifles")) return 1;
+    if (!write(modelgen::BuildRocks(), "rocks")) return 1;
     return 0;
 }
