@@ -34,9 +34,19 @@ std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string&
     return t;
 }
 
+std::map<std::string, TextureFileReader>& TextureFileReaders() {
+    static std::map<std::string, TextureFileReader> r;
+    return r;
+}
+
 const bool kTextureLoader = RegisterAssetLoader<Texture>(
     "texture", [](const AssetSource& src, std::string& error) -> std::shared_ptr<Texture> {
         if (src.recipe) return MakeTextureFromRecipe(*src.recipe, error);
+        if (auto it = TextureFileReaders().find(src.file.extension().string()); it != TextureFileReaders().end()) {
+            auto t = it->second(src.file, src.part, error);
+            if (t) t->name = src.path;
+            return t;
+        }
         if (src.file.empty()) {
             error = "a texture needs a file or a recipe";
             return nullptr;
@@ -75,6 +85,10 @@ const bool kMeshLoader =
     });
 
 }  // namespace
+
+bool RegisterTextureFileReader(const std::string& extension, TextureFileReader reader) {
+    return TextureFileReaders().emplace(extension, std::move(reader)).second;
+}
 
 bool RegisterMeshFileReader(const std::string& extension, MeshFileReader reader) {
     return MeshFileReaders().emplace(extension, std::move(reader)).second;

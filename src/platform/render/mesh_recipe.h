@@ -24,4 +24,10 @@ using MeshFileReader =
 bool RegisterMeshFileReader(const std::string& extension, MeshFileReader reader);
 const MeshFileReader* FindMeshFileReader(const std::string& extension);
 
+struct Texture;
+// Readers of pictures inside such files (`part`: the image's name or number, empty for the first).
+using TextureFileReader = std::function<std::shared_ptr<Texture>(const std::filesystem::path& file,
+                                                                 const std::string& part, std::string& error)>;
+bool RegisterTextureFileReader(const std::string& extension, TextureFileReader reader);
+
 }  // namespace tg

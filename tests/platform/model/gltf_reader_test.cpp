@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh.h"
+#include "platform/render/texture.h"
 #include "platform/scene/assets.h"
 #include "test_paths.h"
 
@@ -75,6 +76,24 @@ TEST(GltfClip, ReadsChannelsAsChildCurves) {
     ExpectNear(root->position.Evaluate(0.5f), {0, 2, 0}, "root translation");
     EXPECT_NE(LoadAsset<AnimationClip>(engine, "strip.gltf", error), nullptr) << "no part: the first animation";
     EXPECT_EQ(LoadAsset<AnimationClip>(engine, "strip.gltf#run", error), nullptr);
+}
+
+// A picture the file carries is a texture, by name or number, rows top first.
+TEST(GltfImage, ReadsAnEmbeddedPicture) {
+    Engine engine = MakeEngine();
+    std::string error;
+    for (const char* path : {"strip.gltf#checker", "strip.gltf#0", "strip.gltf"}) {
+        auto t = LoadAsset<Texture>(engine, path, error);
+        ASSERT_NE(t, nullptr) << error;
+        ASSERT_EQ(t->width, 2);
+        ASSERT_EQ(t->height, 2);
+        EXPECT_EQ(t->pixels[0], 255) << "top left red";
+        EXPECT_EQ(t->pixels[5], 255) << "top right green";
+        EXPECT_EQ(t->pixels[10], 255) << "bottom left blue";
+        EXPECT_EQ(t->pixels[15], 128) << "bottom right half clear";
+    }
+    EXPECT_EQ(LoadAsset<Texture>(engine, "strip.gltf#bark", error), nullptr);
+    EXPECT_NE(error.find("'bark'"), std::string::npos) << error;
 }
 
 // Each broken file is refused with a reason, never read half.
