@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
+#include "play/game_play.h"
 #include "player/change_weapon.h"
 #include "player/fps_input_controller.h"
 #include "player/minimap_adjust_size.h"
@@ -185,6 +186,39 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FilmedScenes,
                              std::string name = info.param + 7;
                              return name.substr(0, name.find('.'));
                          });
+
+// The level's own pause panel (Escape opens it, R resumes) during the director's slow motion: the shot freezes, the panel's resume
+// (which writes a time scale of 1 and switches the hunter's controls back on) continues it at its own
+// scale with the controls still held, and the end of the shot hands everything back.
+TEST_F(RangeCinematicsTest, ThePausePanelOfALevelFreezesTheSlowMotionAndResumingContinuesIt) {
+    ASSERT_TRUE(LoadFromList("campaign", "scenes/level3.json"));
+    auto* d = engine().FindObjectOfType<AS_ActionCamera>();
+    auto* play = engine().FindObjectOfType<GamePlay>();
+    ASSERT_TRUE(d && play && play->fpsInputController);
+    eyes = engine().Find("/Player/FPSCamera");
+    d->ActionBullet(2.0f);
+    d->SlowmotionNow(0.1f, 2.0f);
+    Step(10);
+    auto press = [&](tg::Key k) {
+        tg::InputFrame f;
+        f.keys.push_back(k);
+        input().Push(f);
+        input().Push({});
+    };
+    press(tg::Key::Escape);  // the panel opens
+    Step(120);
+    EXPECT_EQ(time().timeScale, 0.0f);
+    const float film = d->filmTime();
+    Step(60);
+    EXPECT_EQ(d->filmTime(), film);
+    EXPECT_TRUE(d->cameraTemp);
+    press(tg::Key::R);  // the panel's resume
+    Step(3);
+    EXPECT_NEAR(time().timeScale, 0.1f, 1e-4f);
+    EXPECT_FALSE(play->fpsInputController->enabled);
+    ASSERT_TRUE(StepUntil([&] { return !d->cameraTemp && !d->drivingTime(); }, 60 * 10));
+    EXPECT_TRUE(PlayerHasTheScreen());
+}
 
 }  // namespace
 }  // namespace game::testing
