@@ -19,7 +19,8 @@ namespace {
 // Log lines that say something went wrong while a scene ran (plain diagnostics of the game do not count).
 bool IsFailureLine(std::string_view line) {
     if (line.find(" failed in ") != std::string_view::npos) return true;
-    for (std::string_view prefix : {"LoadScene: ", "Invoke: ", "Instantiate: ", "Destroy: "})
+    for (std::string_view prefix :
+         {"LoadScene: ", "Invoke: ", "Instantiate: ", "Destroy: ", "Navigation: no navmesh in this scene"})
         if (line.starts_with(prefix)) return true;
     return false;
 }

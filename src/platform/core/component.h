@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -51,6 +52,10 @@ public:
 
     // Every field the scene may set, declared once for loading, copying and inspection.
     virtual void fields(Fields&) {}
+    // Scene values the component cannot work with, as (field, message) pairs; the scene loader reports
+    // each as a problem at that field's place in the file once the fields are read. The component must
+    // still cope with them (a component made in code is not checked).
+    virtual void CheckFields(std::vector<std::pair<std::string, std::string>>& /*problems*/) const {}
 
     // Component type name as the registry knows it (set by AddComponent / the registry).
     const std::string& typeName() const { return *typeName_; }

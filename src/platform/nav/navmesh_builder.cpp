@@ -25,11 +25,89 @@ using Detail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreeP
 constexpr unsigned short kWalkFlag = 1;
 constexpr long kMaxCells = 2'000'000;  // keeps a level's build well under a second
 
+constexpr float kMaxExtent = 100000.0f;  // 100 km: beyond it the rasteriser's grid and floats give out
+
+// The middle of the walkable ground: the median of the triangles' centres across x and z, each weighted by
+// its area seen from above, so a big ground outweighs any number of small stray objects.
+Vector3 GroundMiddle(const StaticGeometry& g) {
+    struct Sample {
+        float x, z, weight;
+    };
+    std::vector<Sample> samples;
+    double total = 0.0;
+    for (size_t t = 0; t + 2 < g.triangles.size(); t += 3) {
+        const float* a = &g.vertices[static_cast<size_t>(g.triangles[t]) * 3];
+        const float* b = &g.vertices[static_cast<size_t>(g.triangles[t + 1]) * 3];
+        const float* c = &g.vertices[static_cast<size_t>(g.triangles[t + 2]) * 3];
+        const float area = 0.5f * std::abs((b[0] - a[0]) * (c[2] - a[2]) - (c[0] - a[0]) * (b[2] - a[2]));
+        const float x = (a[0] + b[0] + c[0]) / 3.0f, z = (a[2] + b[2] + c[2]) / 3.0f;
+        if (!std::isfinite(x) || !std::isfinite(z) || !std::isfinite(area)) continue;
+        samples.push_back({x, z, area + 1e-6f});
+        total += area + 1e-6f;
+    }
+    if (samples.empty()) return {};
+    auto median = [&](auto key) {
+        std::sort(samples.begin(), samples.end(), [&](const Sample& p, const Sample& q) { return key(p) < key(q); });
+        double run = 0.0;
+        for (const Sample& p : samples)
+            if ((run += p.weight) >= total * 0.5) return key(p);
+        return key(samples.back());
+    };
+    const float x = median([](const Sample& p) { return p.x; });
+    const float z = median([](const Sample& p) { return p.z; });
+    return {x, 0.0f, z};
+}
+
+// The geometry without triangles far from the rest: a stray object 10,000 km out must not stretch the grid
+// over the whole gap (leaving no cell fine enough to walk on), nor a value that is not a number spoil it.
+// Kept: triangles whose corners all lie within kMaxExtent / 2 of the ground's middle, across x and z.
+StaticGeometry WithoutFarOutliers(const StaticGeometry& g) {
+    StaticGeometry out;
+    const Vector3 mid = GroundMiddle(g);
+    const float half = kMaxExtent * 0.5f;
+    auto near = [&](int v) {
+        const float* p = &g.vertices[static_cast<size_t>(v) * 3];
+        return std::isfinite(p[1]) && std::abs(p[0] - mid.x) <= half && std::abs(p[2] - mid.z) <= half;
+    };
+    out.vertices = g.vertices;
+    for (size_t t = 0; t + 2 < g.triangles.size(); t += 3)
+        if (near(g.triangles[t]) && near(g.triangles[t + 1]) && near(g.triangles[t + 2]))
+            out.triangles.insert(out.triangles.end(), &g.triangles[t], &g.triangles[t] + 3);
+    bool first = true;
+    for (int v : out.triangles) {
+        const Vector3 p{g.vertices[static_cast<size_t>(v) * 3], g.vertices[static_cast<size_t>(v) * 3 + 1],
+                        g.vertices[static_cast<size_t>(v) * 3 + 2]};
+        out.boundsMin = first ? p : Vector3::Min(out.boundsMin, p);
+        out.boundsMax = first ? p : Vector3::Max(out.boundsMax, p);
+        first = false;
+    }
+    return out;
+}
+
+// Bounds the rasteriser can work in: at most kMaxExtent across, and within kMaxCoordinate of the origin
+// (a float far out cannot tell cells 0.2 m apart).
+bool Spans(const StaticGeometry& g) {
+    constexpr float kMaxCoordinate = 1000000.0f;
+    for (const Vector3& p : {g.boundsMin, g.boundsMax})
+        for (float v : {p.x, p.y, p.z})
+            if (!std::isfinite(v) || std::abs(v) > kMaxCoordinate) return false;
+    const Vector3 d = g.boundsMax - g.boundsMin;
+    return d.x <= kMaxExtent && d.y <= kMaxExtent && d.z <= kMaxExtent;
+}
+
 }  // namespace
 
-std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& g, const NavSettings& s, std::string& error) {
-    if (g.empty()) {
+std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& all, const NavSettings& s, std::string& error) {
+    if (all.empty()) {
         error = "no static geometry";
+        return {};
+    }
+    StaticGeometry trimmed;
+    const bool wide = !Spans(all);
+    if (wide) trimmed = WithoutFarOutliers(all);
+    const StaticGeometry& g = wide ? trimmed : all;
+    if (g.empty() || !Spans(g)) {
+        error = "the static geometry spans more than 100 km or lies more than 1,000 km out";
         return {};
     }
     rcContext ctx(false);

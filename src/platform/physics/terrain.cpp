@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/core/engine.h"
@@ -69,12 +70,59 @@ void Terrain::fields(Fields& f) {
     f("generateTrees", generateTrees);
 }
 
+namespace {
+bool SaneSize(float v) { return std::isfinite(v) && v > 0.0f && v <= Terrain::kMaxSize; }
+bool SaneHeight(float v) { return std::isfinite(v) && std::abs(v) <= Terrain::kMaxHeightScale; }
+bool SaneResolution(int r) { return r >= Terrain::kMinResolution && r <= Terrain::kMaxResolution; }
+std::string Num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+double TreeCount(float density, float sx, float sz) { return static_cast<double>(density) * sx * sz / 10000.0; }
+}  // namespace
+
+void Terrain::CheckFields(std::vector<std::pair<std::string, std::string>>& problems) const {
+    const std::string size = " must be above 0 and at most " + Num(kMaxSize) + " (metres)";
+    if (!SaneSize(sizeX)) problems.push_back({"sizeX", "sizeX " + Num(sizeX) + size});
+    if (!SaneSize(sizeZ)) problems.push_back({"sizeZ", "sizeZ " + Num(sizeZ) + size});
+    if (!SaneHeight(heightScale))
+        problems.push_back({"heightScale", "heightScale " + Num(heightScale) + " must be within +-" +
+                                               Num(kMaxHeightScale) + " (metres)"});
+    if (heightImage.empty() && !SaneResolution(resolution))
+        problems.push_back({"resolution", "resolution " + std::to_string(resolution) + " must be " +
+                                              std::to_string(kMinResolution) + " to " +
+                                              std::to_string(kMaxResolution) + " (129 is used)"});
+    if (!std::isfinite(treeDensity) || treeDensity < 0.0f)
+        problems.push_back({"treeDensity", "treeDensity " + Num(treeDensity) + " must be 0 or more"});
+    else if (SaneSize(sizeX) && SaneSize(sizeZ) && generateTrees && TreeCount(treeDensity, sizeX, sizeZ) > kMaxTrees)
+        problems.push_back({"treeDensity", "treeDensity " + Num(treeDensity) + " makes more than " +
+                                               std::to_string(kMaxTrees) + " trees"});
+}
+
+void Terrain::KeepFieldsSane() {
+    const float x = sizeX, z = sizeZ, h = heightScale, d = treeDensity;
+    const int r = resolution;
+    auto size = [](float v) { return std::isfinite(v) ? std::clamp(v, 1.0f, kMaxSize) : 200.0f; };
+    if (!SaneSize(sizeX)) sizeX = size(sizeX);
+    if (!SaneSize(sizeZ)) sizeZ = size(sizeZ);
+    if (!SaneHeight(heightScale))
+        heightScale = std::isfinite(heightScale) ? std::clamp(heightScale, -kMaxHeightScale, kMaxHeightScale) : 10.0f;
+    if (!SaneResolution(resolution)) resolution = 129;
+    if (!std::isfinite(treeDensity) || treeDensity < 0.0f) treeDensity = 0.0f;
+    if (TreeCount(treeDensity, sizeX, sizeZ) > kMaxTrees)
+        treeDensity = static_cast<float>(kMaxTrees * 10000.0 / (static_cast<double>(sizeX) * sizeZ));
+    if (x != sizeX || z != sizeZ || h != heightScale || r != resolution || d != treeDensity)
+        Log("Terrain on '" + name() + "': out-of-range fields replaced by usable values");
+}
+
 void Terrain::Awake() {
     if (!GetComponent<TerrainCollider>()) gameObject()->AddComponent<TerrainCollider>();
     Generate();
 }
 
 bool Terrain::Generate() {
+    KeepFieldsSane();
     std::vector<float> h;
     int rx = 0, rz = 0;
     bool ok = true;
@@ -142,7 +190,7 @@ void Terrain::PlaceTrees() {
         engine().Destroy(old->gameObject());
     }
     if (!generateTrees || treeDensity <= 0.0f) return;
-    int count = static_cast<int>(treeDensity * sizeX * sizeZ / 10000.0f);
+    int count = static_cast<int>(std::min<double>(TreeCount(treeDensity, sizeX, sizeZ), kMaxTrees));
     TreeRandom rnd{static_cast<uint64_t>(treeSeed) * 2654435761ull + 1};
     GameObject* holder = engine().CreateGameObject(kTreeHolder, transform());
     holder->SetTag("scene");

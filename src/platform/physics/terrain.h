@@ -37,7 +37,15 @@ public:
     float treeRadius = 0.4f;
     bool generateTrees = true;
 
+    // Sane ranges: a size over 100 km, a height scale over 10 km, a resolution outside 2..4097 or more than
+    // 100,000 trees is a scene problem; such a value falls back to a usable one (sizes and height scale to
+    // the nearest bound, a resolution to 129, a density to the tree cap), a value that is not a number to
+    // the default.
+    static constexpr float kMaxSize = 100000.0f, kMaxHeightScale = 10000.0f;
+    static constexpr int kMinResolution = 2, kMaxResolution = 4097, kMaxTrees = 100000;
+
     void fields(Fields& f) override;
+    void CheckFields(std::vector<std::pair<std::string, std::string>>& problems) const override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -67,6 +75,7 @@ public:
     uint64_t version() const { return version_; }
 
 private:
+    void KeepFieldsSane();  // applies the fallbacks above (with a log line when it changes anything)
     void PlaceTrees();
     static inline std::vector<Terrain*> live_;
     std::vector<float> heights_;

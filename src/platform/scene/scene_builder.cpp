@@ -257,6 +257,9 @@ void SceneBuilder::ResolveFields() {
         ctx.preferredRoots = preferOwnRoots_ ? &roots_ : nullptr;
         ctx.problems = &problems_;
         ReadComponentFields(*c, *p.fields, p.pointer, ctx, {"type", "enabled"});
+        std::vector<std::pair<std::string, std::string>> bad;
+        c->CheckFields(bad);
+        for (auto& [field, message] : bad) Fail(p.file, PointerJoin(p.pointer, field), std::move(message));
     }
     pending_.clear();
 }

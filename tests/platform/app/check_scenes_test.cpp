@@ -93,6 +93,60 @@ TEST(CheckScenesBinary, CleanFixturePassesAndABrokenReferenceFailsWithFileAndPat
     EXPECT_NE(broken.output.find("check-scenes: 2 scenes, 1 problem"), std::string::npos) << broken.output;
 }
 
+// Crafted bad content: each gives its one problem line, in the checker and in play, and never a crash.
+struct BadContentCase {
+    const char* name;
+    const char* objects;  // replaces the field scene's objects
+    const char* problem;  // "" when the scene is fine after all
+};
+
+void PrintTo(const BadContentCase& c, std::ostream* os) { *os << c.name; }
+
+class BadContent : public ::testing::TestWithParam<BadContentCase> {};
+
+TEST_P(BadContent, GivesOneClearProblemLineAndNoCrash) {
+    FixtureCopy content;
+    content.Write("scenes/field.json", std::string("{\"objects\": [") + GetParam().objects + "]}");
+    content.Write("scenes/campaign.list.json", R"(["scenes/field.json"])");  // what the game plays
+    const std::string want = GetParam().problem;
+    RunResult check = RunBinary("--check-scenes --frames 10 --content " + content.str());
+    if (want.empty()) {
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+    } else {
+        EXPECT_EQ(check.exitCode, 1) << check.output;
+        EXPECT_NE(check.output.find(want), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find("check-scenes: 3 scenes, 1 problems"), std::string::npos) << check.output;
+    }
+    RunResult play = RunBinary("--headless --scene 0 --frames 10 --content " + content.str());
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    if (!want.empty()) EXPECT_NE(play.output.find(want), std::string::npos) << play.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crafted, BadContent,
+    ::testing::Values(
+        BadContentCase{"TerrainTenMillionKilometresWide",
+                       R"({"name": "Land", "components": [{"type": "Terrain", "sizeX": 1e10}]})",
+                       "scenes/field.json: /objects/0/components/0/sizeX: sizeX 1e+10 must be above 0"},
+        BadContentCase{"TerrainWiderThanAFloatCanWalk",
+                       R"({"name": "Land", "components": [{"type": "Terrain", "sizeZ": 1e30}]})",
+                       "scenes/field.json: /objects/0/components/0/sizeZ: sizeZ 1e+30 must be above 0"},
+        BadContentCase{"TerrainHeightScaleBeyondTenKilometres",
+                       R"({"name": "Land", "components": [{"type": "Terrain", "heightScale": 1e12}]})",
+                       "scenes/field.json: /objects/0/components/0/heightScale: heightScale 1e+12 must be within"},
+        BadContentCase{"TerrainResolutionOfTwoBillion",
+                       R"({"name": "Land", "components": [{"type": "Terrain", "resolution": 2147483647}]})",
+                       "scenes/field.json: /objects/0/components/0/resolution: resolution 2147483647 must be 2 to 4097"},
+        BadContentCase{"AStrayObjectFarOutDoesNotRemoveTheNavmesh",
+                       R"({"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
+                          {"name": "Walker", "components": [{"type": "NavAgent"}]},
+                          {"name": "Stray", "position": [1e10, 0, 0], "components": [{"type": "BoxCollider"}]})",
+                       ""},
+        BadContentCase{"AgentsWithNothingToWalkOn",
+                       R"({"name": "Walker", "components": [{"type": "NavAgent"}]})",
+                       "Navigation: no navmesh in this scene"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CheckScenesBinary, ShippedContentPasses) {
     RunResult r = RunBinary("--check-scenes");
     EXPECT_EQ(r.exitCode, 0) << r.output;
