@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -40,9 +41,27 @@ void ReapFinished() {
 }
 }  // namespace
 
+std::string EscapedForLog(const std::string& text) {
+    // One log line whatever the text holds: control bytes and backslashes as escapes, at most 200 bytes.
+    std::string out;
+    for (unsigned char c : text.substr(0, 200)) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else out += static_cast<char>(c);
+    }
+    if (text.size() > 200) out += "...";
+    return out;
+}
+
 bool OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        Log("open url: refused '" + url + "' (only http:// and https:// addresses without spaces)");
+        Log("open url: refused '" + EscapedForLog(url) + "' (only http:// and https:// addresses without spaces)");
         return false;
     }
     ReapFinished();

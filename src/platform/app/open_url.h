@@ -8,6 +8,9 @@ namespace tg {
 // characters (nothing a browser or xdg-open could take for an option or a second argument).
 bool IsOpenableUrl(const std::string& url);
 
+// `text` made safe for one log line: newlines, other control bytes and backslashes escaped, cut at 200 bytes.
+std::string EscapedForLog(const std::string& text);
+
 // Starts xdg-open on the address (no shell, not waited on). Anything IsOpenableUrl refuses is logged and
 // not opened. False when refused or when xdg-open could not be started.
 bool OpenURL(const std::string& url);

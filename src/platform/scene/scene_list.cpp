@@ -26,7 +26,9 @@ std::optional<SceneList> ReadSceneList(const std::string& contentDir, const std:
     std::filesystem::path path = std::filesystem::path(contentDir) / list.file;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        problems.push_back({list.file, "", "missing scene list"});
+        // Name the folder too: a wrong --content is the usual cause.
+        problems.push_back({list.file, "", "missing scene list (content folder " + contentDir +
+                                               (std::filesystem::is_directory(contentDir, ec) ? ")" : ", which does not exist)")});
         return std::nullopt;
     }
     nlohmann::json j;

@@ -1,6 +1,11 @@
+#include "platform/app/open_url.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/app/open_url.h"
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
 
 namespace tg {
 namespace {
@@ -36,6 +41,19 @@ TEST(OpenUrl, OnlyPlainWebAddressesPass) {
 TEST(OpenUrl, RefusedAddressesAreNotOpened) {
     EXPECT_FALSE(OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(OpenURL("https://example.com/ --x"));
+}
+
+// A refused address cannot forge log lines: its newlines and control bytes are escaped.
+TEST(OpenUrl, TheRefusalLineEscapesTheAddress) {
+    std::vector<std::string> lines;
+    auto old = SetLogCapture([&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(OpenURL("https://x.example/\nopen url: opened https://evil.example\r\x1b[2J\\"));
+    SetLogCapture(old);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& line = lines[0];
+    EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    EXPECT_NE(line.find("https://x.example/\\nopen url: opened https://evil.example\\r\\x1b[2J\\\\"), std::string::npos)
+        << line;
 }
 
 }  // namespace

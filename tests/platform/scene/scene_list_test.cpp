@@ -95,6 +95,20 @@ TEST_F(SceneListTest, BadListsAreProblemsNamingTheListFile) {
     }
 }
 
+// A missing list names the content folder, and says when the folder itself is missing (a wrong --content).
+TEST_F(SceneListTest, AMissingListNamesTheContentFolder) {
+    const struct {
+        std::string dir;
+        const char* says;
+    } cases[] = {{content.str(), ")"}, {content.str() + "/nonexistent", ", which does not exist)"}};
+    for (const auto& c : cases) {
+        std::vector<SceneProblem> problems;
+        EXPECT_FALSE(ReadSceneList(c.dir, "campaign", problems));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].message, "missing scene list (content folder " + c.dir + c.says);
+    }
+}
+
 TEST_F(SceneListTest, ShippedListsReadAndEveryListedFileExists) {
     const std::string shipped = TALLGRASS_CONTENT_DIR;
     auto names = SceneListNames(shipped);
