@@ -135,6 +135,13 @@ Opened TryOpen(const fs::path& file) {
         return out;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A file we may not write is opened read-only without a word; every save would then fail and the
+    // settings be lost at exit. (In other journal modes switching to WAL fails; in WAL mode nothing would.)
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        out.error = {SQLITE_READONLY, "the settings file is read-only", false};
+        sqlite3_close(db);
+        return out;
+    }
 
     StepError& err = out.error;
     bool healthy = true;

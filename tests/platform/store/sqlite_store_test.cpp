@@ -318,6 +318,53 @@ TEST_F(SqliteStoreTest, UnusableLocationRunsInMemoryAndSaysSoOnce) {
     }
 }
 
+// A settings file the game may not write counts as unusable in every journal mode, WAL included (which
+// opens without complaint and would fail every save): the game runs in memory, says so once, and leaves
+// the file as it is.
+TEST_F(SqliteStoreTest, AReadOnlySettingsFileRunsInMemoryInEveryJournalMode) {
+    // Root may write any file, so as root the check runs in a child that has given up root.
+    const bool root = geteuid() == 0;
+    std::filesystem::permissions(dir_, std::filesystem::perms::all);
+    const pid_t child = root ? fork() : 0;
+    ASSERT_GE(child, 0);
+    if (child > 0) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged check failed (see above)";
+        return;
+    }
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    for (const char* mode : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(mode);
+        const std::filesystem::path file = dir_ / (std::string(mode) + ".db");
+        {
+            auto store = OpenSqliteStore(file);
+            store->SetInt("Sscore", 7);
+            store->Save();
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, (std::string("PRAGMA journal_mode=") + mode).c_str(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = ReadFile(file);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        log_.clear();
+
+        auto store = OpenSqliteStore(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->OnDisk());
+        store->SetInt("Sscore", 9);
+        store->Save();
+        EXPECT_EQ(store->GetInt("Sscore"), 9);
+        store.reset();
+        EXPECT_EQ(log_.size(), 1u);
+        EXPECT_TRUE(ReadFile(file) == before);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    }
+    if (root) _exit(HasFailure() ? 1 : 0);
+}
+
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
