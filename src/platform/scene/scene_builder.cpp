@@ -9,6 +9,7 @@ namespace tg {
 namespace {
 // Deeper nesting than this is a fault in the data (and would exhaust the stack).
 constexpr int kMaxDepth = 128;
+constexpr int kMaxObjects = 100000;  // per load or Instantiate
 }  // namespace
 
 SceneBuilder::SceneBuilder(Engine& engine, std::vector<SceneProblem>& problems, bool preferOwnRoots)
@@ -45,6 +46,14 @@ GameObject* SceneBuilder::Build(const nlohmann::json& obj, const std::string& fi
     if (obj.contains("template")) return BuildInstance(obj, file, pointer, parent);
     CheckKeys(obj, file, pointer,
               {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
+    if (created_ >= kMaxObjects) {
+        // Templates that fan out (ten children of ten children ...) would otherwise never finish loading.
+        if (!capReported_)
+            Fail(file, pointer, "more than " + std::to_string(kMaxObjects) + " objects in one load; the rest are left out");
+        capReported_ = true;
+        return nullptr;
+    }
+    ++created_;
     ++depth_;
     GameObject* g = engine_.CreateGameObject("GameObject", parent);
     if (!parent) roots_.push_back(g);

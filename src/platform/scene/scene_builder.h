@@ -77,6 +77,8 @@ private:
     std::vector<std::string> templateStack_;
     std::vector<std::shared_ptr<const TemplateData>> keepAlive_;  // pending fields point into these
     int depth_ = 0;
+    int created_ = 0;           // objects made by this builder
+    bool capReported_ = false;
 };
 
 }  // namespace tg

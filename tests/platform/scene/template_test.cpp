@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/scene/template_data.h"
 #include "scene_test_support.h"
 
 namespace tg::scenetest {
@@ -97,6 +98,38 @@ TEST_F(TemplateTest, CyclesAreReportedNotFollowed) {
     EXPECT_NE(problems[1].message.find("cycle in templates"), std::string::npos);
     // What is not part of the cycle is built.
     ASSERT_NE(engine.Find("A/B"), nullptr);
+}
+
+// Templates that fan out, eight levels of ten children (10^8 objects from 3 KB of JSON), stop at 100,000
+// objects per load and per Instantiate, with one problem line each.
+TEST_F(TemplateTest, TemplatesThatFanOutStopAtAHundredThousandObjects) {
+    for (int level = 0; level < 8; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? ", " : "") + "{\"template\": \"@templates/f" + std::to_string(level + 1) + "\"}";
+        content.Write("templates/f" + std::to_string(level) + ".json",
+                      "{\"name\": \"F\", \"children\": [" + children + "]}");
+    }
+    content.Write("templates/f8.json", R"({"name": "Leaf"})");
+    auto problems = Load(R"({"objects": [{"template": "@templates/f0"}]})");
+    ASSERT_EQ(problems.size(), 1u) << AllText(problems);
+    EXPECT_NE(problems[0].message.find("more than 100000 objects in one load"), std::string::npos)
+        << problems[0].message;
+    EXPECT_EQ(engine.FindObjectsOfType<Transform>(true).size(), 100000u);
+
+    TemplateRef fan;
+    std::string error;
+    fan.data = LoadTemplate(content.str(), "@templates/f0", error);
+    fan.path = "@templates/f0";
+    ASSERT_TRUE(fan.data) << error;
+    std::vector<std::string> lines;
+    auto old = SetLogCapture([&](std::string_view line) { lines.emplace_back(line); });
+    GameObject* copy = Instantiate(engine, fan);
+    SetLogCapture(old);
+    EXPECT_NE(copy, nullptr);
+    EXPECT_EQ(engine.FindObjectsOfType<Transform>(true).size(), 200000u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("more than 100000 objects in one load"), std::string::npos) << lines[0];
 }
 
 TEST_F(TemplateTest, TemplateFieldsInstantiateWithReferencesIntoTheCopy) {
