@@ -22,13 +22,16 @@ play: build
 test: build
 	@bash scripts/run-tests $(BUILD)
 
-# Every test (but the window ones) under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
+# Every test, the window ones (under Xvfb) and the scene checker included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in build-asan/. Leaks inside the system's GL and X libraries are not ours
+# (scripts/lsan-system.supp).
 sanitize: setup
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && UBSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -LE window
+	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-system.supp \
+	  TEST_JOBS=$(JOBS) bash scripts/run-tests build-asan
 
 # Rebuilds the shipped models (content/models/*.glb) with our generator in tools/modelgen.
 models: configure
