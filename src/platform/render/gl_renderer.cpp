@@ -161,6 +161,17 @@ struct GlRenderer::Impl {
 
     void DrawMesh(const Mesh& mesh, const Material& mat, const Matrix4& model, float time, int& calls);
     void DrawStream(GLuint texture, int& calls);
+
+    // The passes of one camera, in DrawCamera's order.
+    bool SetViewport(const Camera& cam, float scale);  // false for an empty rectangle
+    void Clear(const Camera& cam);
+    void SetCameraUniforms(const Camera& cam, const RenderSettings& S);  // matrices, ambient, fog
+    void SetLights(Engine& engine, Vector3 camPos);
+    void Gather(Engine& engine, const Camera& cam);  // what the camera sees, into opaque and transparent
+    void DrawOpaque(float time, int& calls);
+    void DrawSky(const Camera& cam, const RenderSettings& S, int& calls);
+    void DrawTransparent(float time, int& calls);
+    void DrawLinesAndParticles(Engine& engine, const Camera& cam, int& calls);
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
@@ -337,23 +348,55 @@ void GlRenderer::Impl::DrawStream(GLuint texture, int& calls) {
     stream.clear();
 }
 
-void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
-    Impl& I = *impl_;
+// --- one camera's draw, pass by pass ---------------------------------------------------------------
+
+namespace {
+
+// The six planes of a view-projection, normalised, to cull bounding spheres.
+struct Frustum {
+    Plane planes[6];
+    explicit Frustum(const Matrix4& vp) {
+        for (int i = 0; i < 6; ++i) {
+            int row = i / 2;
+            float s = (i % 2) ? -1.0f : 1.0f;
+            Plane p{vp.at(3, 0) + s * vp.at(row, 0), vp.at(3, 1) + s * vp.at(row, 1),
+                    vp.at(3, 2) + s * vp.at(row, 2), vp.at(3, 3) + s * vp.at(row, 3)};
+            float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+            planes[i] = {p.a / len, p.b / len, p.c / len, p.d / len};
+        }
+    }
+    bool Sees(Vector3 c, float radius) const {
+        for (const Plane& p : planes)
+            if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -radius) return false;
+        return true;
+    }
+};
+
+bool InMask(int mask, const GameObject* o) { return (mask >> o->layer()) & 1; }
+
+// Bounding-sphere radius of a mesh under `model` (the largest column sum bounds any scale or shear).
+float WorldRadius(const Mesh& m, const Matrix4& model) {
+    return m.boundsRadius() *
+           std::max({std::fabs(model.at(0, 0)) + std::fabs(model.at(1, 0)) + std::fabs(model.at(2, 0)),
+                     std::fabs(model.at(0, 1)) + std::fabs(model.at(1, 1)) + std::fabs(model.at(2, 1)),
+                     std::fabs(model.at(0, 2)) + std::fabs(model.at(1, 2)) + std::fabs(model.at(2, 2))});
+}
+
+}  // namespace
+
+bool GlRenderer::Impl::SetViewport(const Camera& cam, float scale) {
     Rect r = cam.pixelRect();
     int x = static_cast<int>(r.x * scale + 0.5f), y = static_cast<int>(r.y * scale + 0.5f);
     int w = static_cast<int>(r.width * scale + 0.5f), h = static_cast<int>(r.height * scale + 0.5f);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return false;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    return true;
+}
 
-    const RenderSettings* rs = RenderSettings::Find(engine);
-    const RenderSettings defaults;
-    const RenderSettings& S = rs ? *rs : defaults;
-    const Transform* ct = cam.transform();
-    const Vector3 camPos = ct->position();
-
+void GlRenderer::Impl::Clear(const Camera& cam) {
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
             // The sky is painted after the opaque objects, only where they left the far depth.
@@ -371,32 +414,27 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
         case CameraClearFlags::Nothing:
             break;
     }
+}
 
-    // Per-camera state: matrices, lights, fog.
+void GlRenderer::Impl::SetCameraUniforms(const Camera& cam, const RenderSettings& S) {
     const Matrix4 vp = cam.viewProjection();
-    Plane planes[6];
-    for (int i = 0; i < 6; ++i) {
-        int row = i / 2;
-        float s = (i % 2) ? -1.0f : 1.0f;
-        Plane p{vp.at(3, 0) + s * vp.at(row, 0), vp.at(3, 1) + s * vp.at(row, 1), vp.at(3, 2) + s * vp.at(row, 2),
-                vp.at(3, 3) + s * vp.at(row, 3)};
-        float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
-        planes[i] = {p.a / len, p.b / len, p.c / len, p.d / len};
-    }
-    auto visible = [&](Vector3 c, float radius) {
-        for (auto& p : planes)
-            if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -radius) return false;
-        return true;
-    };
-    const int mask = cam.cullingMask;
-    auto inMask = [mask](const GameObject* o) { return (mask >> o->layer()) & 1; };
-
-    glUseProgram(I.meshProgram);
-    glUniformMatrix4fv(I.u.viewProj, 1, GL_FALSE, vp.m);
-    glUniform3f(I.u.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform3f(I.u.ambient, S.ambientLight.r, S.ambientLight.g, S.ambientLight.b);
-    glUniform1i(I.u.tex, 0);
+    const Vector3 camPos = cam.transform()->position();
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp.m);
+    glUniform3f(u.camPos, camPos.x, camPos.y, camPos.z);
+    glUniform3f(u.ambient, S.ambientLight.r, S.ambientLight.g, S.ambientLight.b);
+    glUniform1i(u.tex, 0);
     glActiveTexture(GL_TEXTURE0);
+    if (S.fog)
+        glUniform4f(u.fog, S.fogMode == FogMode::Linear ? 1.0f : 2.0f, S.fogStartDistance, S.fogEndDistance,
+                    S.fogDensity);
+    else
+        glUniform4f(u.fog, 0, 0, 0, 0);
+    glUniform3f(u.fogColor, S.fogColor.r, S.fogColor.g, S.fogColor.b);
+}
+
+void GlRenderer::Impl::SetLights(Engine& engine, Vector3 camPos) {
+    // The brightest directional light is the sun; the four point or spot lights nearest the camera count.
     const Light* sun = nullptr;
     struct Near {
         const Light* light;
@@ -412,8 +450,8 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
     });
     Vector3 sunDir = sun ? sun->transform()->forward() : Vector3{0, -1, 0};
     Color sunColor = sun ? sun->color * sun->intensity : Color::black();
-    glUniform3f(I.u.sunDir, sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(I.u.sunColor, sunColor.r, sunColor.g, sunColor.b);
+    glUniform3f(u.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(u.sunColor, sunColor.r, sunColor.g, sunColor.b);
     std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
     float lp[16] = {}, lc[16] = {}, ls[16] = {};
     int nl = std::min<int>(4, static_cast<int>(near.size()));
@@ -426,89 +464,91 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
         ls[i * 4 + 0] = d.x, ls[i * 4 + 1] = d.y, ls[i * 4 + 2] = d.z;
         ls[i * 4 + 3] = l->type == LightType::Spot ? Mathf::Cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
     }
-    glUniform1i(I.u.lightCount, nl);
-    glUniform4fv(I.u.lightPos, 4, lp);
-    glUniform4fv(I.u.lightColor, 4, lc);
-    glUniform4fv(I.u.lightSpot, 4, ls);
-    if (S.fog)
-        glUniform4f(I.u.fog, S.fogMode == FogMode::Linear ? 1.0f : 2.0f, S.fogStartDistance, S.fogEndDistance,
-                    S.fogDensity);
-    else
-        glUniform4f(I.u.fog, 0, 0, 0, 0);
-    glUniform3f(I.u.fogColor, S.fogColor.r, S.fogColor.g, S.fogColor.b);
+    glUniform1i(u.lightCount, nl);
+    glUniform4fv(u.lightPos, 4, lp);
+    glUniform4fv(u.lightColor, 4, lc);
+    glUniform4fv(u.lightSpot, 4, ls);
+}
 
-    // Gather what this camera sees.
-    I.opaque.clear();
-    I.transparent.clear();
+void GlRenderer::Impl::Gather(Engine& engine, const Camera& cam) {
+    const Frustum frustum(cam.viewProjection());
+    const Vector3 camPos = cam.transform()->position();
+    const int mask = cam.cullingMask;
+    opaque.clear();
+    transparent.clear();
     Instances<MeshRenderer>::ForEachLive(engine, [&](MeshRenderer* mr) {
-        if (!mr->drawnMesh() || !inMask(mr->gameObject())) return;
+        if (!mr->drawnMesh() || !InMask(mask, mr->gameObject())) return;
         Vector3 c;
         float radius;
         mr->WorldBounds(c, radius);
-        if (!visible(c, radius)) return;
+        if (!frustum.Sees(c, radius)) return;
         const float d2 = (c - camPos).sqrMagnitude();
-        DrawItem item{mr->drawnMesh(cam.ApparentDistance(std::sqrt(d2))), &mr->material, mr->transform()->localToWorldMatrix(), d2};
-        (mr->material.transparent() ? I.transparent : I.opaque).push_back(item);
+        DrawItem item{mr->drawnMesh(cam.ApparentDistance(std::sqrt(d2))), &mr->material,
+                      mr->transform()->localToWorldMatrix(), d2};
+        (mr->material.transparent() ? transparent : opaque).push_back(item);
     });
-    I.terrain.Collect(engine, mask, [&](const Mesh& m, const Material& mat, const Matrix4& model) {
+    terrain.Collect(engine, mask, [&](const Mesh& m, const Material& mat, const Matrix4& model) {
         Vector3 c = model.MultiplyPoint3x4(m.boundsCenter());
-        float radius = m.boundsRadius() * std::max({std::fabs(model.at(0, 0)) + std::fabs(model.at(1, 0)) +
-                                                        std::fabs(model.at(2, 0)),
-                                                    std::fabs(model.at(0, 1)) + std::fabs(model.at(1, 1)) +
-                                                        std::fabs(model.at(2, 1)),
-                                                    std::fabs(model.at(0, 2)) + std::fabs(model.at(1, 2)) +
-                                                        std::fabs(model.at(2, 2))});
-        if (visible(c, radius)) I.opaque.push_back({&m, &mat, model, (c - camPos).sqrMagnitude()});
+        if (frustum.Sees(c, WorldRadius(m, model))) opaque.push_back({&m, &mat, model, (c - camPos).sqrMagnitude()});
     });
+}
 
-    const float time = engine.time().time;
+void GlRenderer::Impl::DrawOpaque(float time, int& calls) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     // Near to far, so the depth test throws away hidden fragments early.
-    std::sort(I.opaque.begin(), I.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    for (auto& d : I.opaque) I.DrawMesh(*d.mesh, *d.material, d.model, time, drawCalls);
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    for (auto& d : opaque) DrawMesh(*d.mesh, *d.material, d.model, time, calls);
+}
 
-    if (cam.clearFlags == CameraClearFlags::Skybox) {
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        glUseProgram(I.skyProgram);
-        float ty = cam.orthographic ? 0.0f : Mathf::Tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
-        float tx = ty * cam.aspect();
-        Vector3 f = ct->forward(), rt = ct->right() * tx, up = ct->up() * ty;
-        glUniform3f(I.skyForward, f.x, f.y, f.z);
-        glUniform3f(I.skyRight, rt.x, rt.y, rt.z);
-        glUniform3f(I.skyUp, up.x, up.y, up.z);
-        glUniform3f(I.skyZenith, S.skyZenithColor.r, S.skyZenithColor.g, S.skyZenithColor.b);
-        glUniform3f(I.skyHorizon, S.skyHorizonColor.r, S.skyHorizonColor.g, S.skyHorizonColor.b);
-        glUniform3f(I.skyGround, S.skyGroundColor.r, S.skyGroundColor.g, S.skyGroundColor.b);
-        glBindVertexArray(I.skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
-        ++drawCalls;
-        glUseProgram(I.meshProgram);
-    }
+void GlRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& S, int& calls) {
+    const Transform* ct = cam.transform();
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram);
+    float ty = cam.orthographic ? 0.0f : Mathf::Tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float tx = ty * cam.aspect();
+    Vector3 f = ct->forward(), rt = ct->right() * tx, up = ct->up() * ty;
+    glUniform3f(skyForward, f.x, f.y, f.z);
+    glUniform3f(skyRight, rt.x, rt.y, rt.z);
+    glUniform3f(skyUp, up.x, up.y, up.z);
+    glUniform3f(skyZenith, S.skyZenithColor.r, S.skyZenithColor.g, S.skyZenithColor.b);
+    glUniform3f(skyHorizon, S.skyHorizonColor.r, S.skyHorizonColor.g, S.skyHorizonColor.b);
+    glUniform3f(skyGround, S.skyGroundColor.r, S.skyGroundColor.g, S.skyGroundColor.b);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
+    ++calls;
+    glUseProgram(meshProgram);
+}
 
+void GlRenderer::Impl::DrawTransparent(float time, int& calls) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::stable_sort(I.transparent.begin(), I.transparent.end(),
+    // Far to near, so each blends over what lies behind it.
+    std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-    for (auto& d : I.transparent) I.DrawMesh(*d.mesh, *d.material, d.model, time, drawCalls);
+    for (auto& d : transparent) DrawMesh(*d.mesh, *d.material, d.model, time, calls);
+}
 
-    // Lines and particles: camera-facing bands and quads, built in world space.
+void GlRenderer::Impl::DrawLinesAndParticles(Engine& engine, const Camera& cam, int& calls) {
+    // Camera-facing bands and quads, built in world space, blended as the transparent pass left it.
+    const Transform* ct = cam.transform();
+    const Vector3 camPos = ct->position(), camRight = ct->right(), camUp = ct->up();
+    const int mask = cam.cullingMask;
     glDisable(GL_CULL_FACE);
     const Matrix4 identity;
     float nm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    glUniformMatrix4fv(I.u.model, 1, GL_FALSE, identity.m);
-    glUniformMatrix3fv(I.u.normalMat, 1, GL_FALSE, nm);
-    glUniform1i(I.u.lit, 0);
-    glUniform4f(I.u.color, 1, 1, 1, 1);
-    glUniform4f(I.u.uv, 1, 1, 0, 0);
-    const Vector3 camRight = ct->right(), camUp = ct->up();
-    auto push = [&](Vector3 p, Color c, Vector2 uv) { I.stream.push_back({p, Vector3::up(), c, uv}); };
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, identity.m);
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
+    glUniform1i(u.lit, 0);
+    glUniform4f(u.color, 1, 1, 1, 1);
+    glUniform4f(u.uv, 1, 1, 0, 0);
+    auto push = [&](Vector3 p, Color c, Vector2 uv) { stream.push_back({p, Vector3::up(), c, uv}); };
     Instances<LineRenderer>::ForEachLive(engine, [&](LineRenderer* lr) {
-        if (lr->positions.size() < 2 || !inMask(lr->gameObject())) return;
+        if (lr->positions.size() < 2 || !InMask(mask, lr->gameObject())) return;
         for (int i = 0; i + 1 < lr->positionCount(); ++i) {
             Vector3 a = lr->WorldPosition(i), b = lr->WorldPosition(i + 1);
             Vector3 side = Vector3::Cross(b - a, (a + b) * 0.5f - camPos).normalized() * (lr->width * 0.5f);
@@ -521,9 +561,9 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
             push(b - side, c, {1, 0});
         }
     });
-    I.DrawStream(TextureId(*I.white), drawCalls);
+    DrawStream(TextureId(*white), calls);
     Instances<ParticleSystem>::ForEachLive(engine, [&](ParticleSystem* ps) {
-        if (ps->particles().empty() || !inMask(ps->gameObject())) return;
+        if (ps->particles().empty() || !InMask(mask, ps->gameObject())) return;
         for (const Particle& p : ps->particles()) {
             Vector3 rx = camRight * (p.size * 0.5f), ry = camUp * (p.size * 0.5f);
             push(p.position - rx - ry, p.color, {0, 0});
@@ -533,9 +573,26 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
             push(p.position + rx + ry, p.color, {1, 1});
             push(p.position - rx + ry, p.color, {0, 1});
         }
-        const Texture* t = ps->texture ? ps->texture.get() : I.dot.get();
-        I.DrawStream(TextureId(*t), drawCalls);
+        const Texture* t = ps->texture ? ps->texture.get() : dot.get();
+        DrawStream(TextureId(*t), calls);
     });
+}
+
+void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
+    Impl& I = *impl_;
+    if (!I.SetViewport(cam, scale)) return;
+    const RenderSettings* rs = RenderSettings::Find(engine);
+    const RenderSettings defaults;
+    const RenderSettings& S = rs ? *rs : defaults;
+    I.Clear(cam);
+    I.SetCameraUniforms(cam, S);
+    I.SetLights(engine, cam.transform()->position());
+    I.Gather(engine, cam);
+    const float time = engine.time().time;
+    I.DrawOpaque(time, drawCalls);
+    if (cam.clearFlags == CameraClearFlags::Skybox) I.DrawSky(cam, S, drawCalls);
+    I.DrawTransparent(time, drawCalls);
+    I.DrawLinesAndParticles(engine, cam, drawCalls);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
