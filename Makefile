@@ -5,7 +5,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # `make play` opens the main menu of the list chosen last; `make play PLAY_ARGS="--scene 15"` the range.
 PLAY_ARGS ?=
 
-.PHONY: play test build setup configure bench fuzz sanitize clean models
+.PHONY: play test build setup configure bench fuzz fuzz-engine sanitize asan-configure soak clean models
 
 setup:
 	@bash scripts/setup
@@ -25,10 +25,7 @@ test: build
 # Every test, the window ones (under Xvfb) and the scene checker included, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in build-asan/. Leaks inside the system's GL and X libraries are not ours
 # (scripts/lsan-system.supp).
-sanitize: setup
-	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
-	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+sanitize: asan-configure
 	@cmake --build build-asan -j $(JOBS)
 	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-system.supp \
 	  TEST_JOBS=$(JOBS) bash scripts/run-tests build-asan
@@ -37,6 +34,18 @@ sanitize: setup
 models: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tallgrass_modelgen
 	./$(BUILD)/tallgrass_modelgen content/models
+
+asan-configure: setup
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+
+# The bot plays the campaign under the sanitizers for SOAK_MINUTES of game time (default 10, 60 for the
+# long run); fails on a sanitizer report or on memory that keeps growing (scripts/soak). Not in `make test`.
+SOAK_MINUTES ?= 10
+soak: asan-configure
+	@cmake --build build-asan -j $(JOBS) --target tallgrass
+	@SOAK_MINUTES=$(SOAK_MINUTES) bash scripts/soak build-asan
 
 bench: build
 	./$(BUILD)/tallgrass_bench
@@ -52,6 +61,18 @@ fuzz:
 		-DFUZZ_CONTENT_DIR='"$(CURDIR)/fuzz/content"' $(FUZZ_SOURCES) -lsqlite3 -o $(BUILD)/fuzz/scene_loader_fuzz
 	$(BUILD)/fuzz/scene_loader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -dict=fuzz/scene.dict \
 		$(BUILD)/fuzz/corpus fuzz/corpus
+
+# The whole engine with the real components under libFuzzer + ASan + UBSan for FUZZ_SECONDS, in build-fuzz/
+# (clang); seeds: every scene and template of content/. Not part of `make test`.
+fuzz-engine: setup
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLGRASS_FUZZ=ON \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target engine_fuzz
+	@mkdir -p build-fuzz/engine_corpus build-fuzz/engine_seeds
+	@find content/scenes content/templates -name '*.json' ! -name '*.list.json' -exec cp {} build-fuzz/engine_seeds/ \;
+	build-fuzz/engine_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=16384 -timeout=30 -rss_limit_mb=4096 \
+		-dict=fuzz/scene.dict build-fuzz/engine_corpus build-fuzz/engine_seeds
 
 clean:
 	rm -rf $(BUILD)
