@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "ballistics/as_bullet.h"
+#include "bot/bot_player.h"
 #include "bot/bot_tally.h"
 #include "platform/input/scripted_input.h"
 #include "player/gun.h"
 #include "scenario_fixture.h"
+#include "shared/shared_state.h"
 #include "shared/stored_keys.h"
 
 namespace game::testing {
@@ -94,6 +98,56 @@ INSTANTIATE_TEST_SUITE_P(GunsAndRanges, HeldTriggerTest,
                              return "Gun" + std::to_string(info.param.gun) + "At" +
                                     std::to_string(info.param.distance) + "m";
                          });
+
+// The bot aims through the per-frame look smoothing, so it may take longer at a low frame rate; what it
+// hits of what it fires must not change. Shots are the bullets fired; a shot hits when its bullet strikes in
+// a frame in which the hits on "Enemy" targets rose. The bullet cam is off: it swaps a kill shot's bullet
+// for the one its rig carries.
+class BotFrameTimeTest : public FrameTimeScenario, public ::testing::WithParamInterface<int> {
+protected:
+    Figures Hunt(float dt) {
+        Restart();
+        store().SetInt(keys::GunSelect, GetParam());
+        store().SetString(keys::BulletCam, keys::False);
+        EXPECT_TRUE(LoadFixture("frame_time/bot_range.json").empty());
+        AddBotPlayer(engine());
+        struct Seen {
+            tg::Ref<AS_Bullet> bullet;
+            int strikes = 0;
+            bool hit = false;
+        };
+        std::vector<Seen> seen;
+        const int frames = static_cast<int>(std::lround(kMinute / dt));
+        for (int i = 0; i < frames; ++i) {
+            const int kills = ScoreShared::kills;
+            Step(1, dt);
+            const bool scored = ScoreShared::kills > kills;
+            for (AS_Bullet* b : engine().FindObjectsOfType<AS_Bullet>()) {
+                auto it = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.bullet == b; });
+                if (it == seen.end()) it = seen.insert(seen.end(), Seen{b});
+                if (b->hitcount > it->strikes && scored) it->hit = true;
+                it->strikes = b->hitcount;
+            }
+        }
+        Figures f;
+        for (const Seen& s : seen) f.shots += 1, f.hits += s.hit ? 1 : 0;
+        return f;
+    }
+};
+
+TEST_P(BotFrameTimeTest, HitsPerShotDoNotDependOnTheFrameTime) {
+    const Figures reference = Hunt(kFrameTimes.front());
+    ASSERT_GT(reference.shots, 10);
+    for (float dt : kFrameTimes) {
+        SCOPED_TRACE(FrameName(dt));
+        const Figures f = Hunt(dt);
+        ASSERT_GT(f.shots, 0);
+        ExpectWithinTenPercent(f.hitsPerShot(), reference.hitsPerShot(), "hits per shot");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, BotFrameTimeTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "GunSelect" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace game::testing
