@@ -115,10 +115,12 @@ TEST_P(BadContent, GivesOneClearProblemLineAndNoCrash) {
     } else {
         EXPECT_EQ(check.exitCode, 1) << check.output;
         EXPECT_NE(check.output.find(want), std::string::npos) << check.output;
-        EXPECT_NE(check.output.find("check-scenes: 3 scenes, 1 problems"), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find("check-scenes: 3 scenes, 1 problem\n"), std::string::npos) << check.output;
     }
     RunResult play = RunBinary("--headless --scene 0 --frames 10 --content " + content.str());
-    EXPECT_EQ(play.exitCode, 0) << play.output;
+    // A scene with a problem ends the run with its line (exit 1); none crashes.
+    const bool loadProblem = !want.empty() && want.rfind("scenes/", 0) == 0;
+    EXPECT_EQ(play.exitCode, loadProblem ? 1 : 0) << play.output;
     if (!want.empty()) EXPECT_NE(play.output.find(want), std::string::npos) << play.output;
 }
 
