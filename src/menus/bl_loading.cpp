@@ -10,6 +10,16 @@ namespace game {
 
 TG_REGISTER_COMPONENT(bl_Loading, "bl_Loading");
 
+namespace {
+// The load the ring showed for: which scene, and when and in which frame it was asked for.
+struct ShownLoad {
+    std::string key;
+    float since = 0.0f;
+    int frame = 0;
+};
+ShownLoad shown;
+}  // namespace
+
 void bl_Loading::fields(tg::Fields& f) {
     f("steps", steps);
     f("radius", radius);
@@ -37,7 +47,33 @@ bl_Loading* bl_Loading::Instance(tg::Engine& engine) {
     return kept ? kept.get() : nullptr;
 }
 
+std::string bl_Loading::LoadKey(const tg::Engine& engine, int index) {
+    return engine.info().sceneList + ":" + std::to_string(index);
+}
+
+void bl_Loading::MeasureFinishedLoad() {
+    if (shown.key.empty()) return;
+    // Only the first frame of the scene that was loaded measures it; a scene without a ring in between
+    // leaves the measure out.
+    if (Time().frameCount <= shown.frame + 2)
+        loadSeconds[shown.key] = Time().realtimeSinceStartup - shown.since;
+    shown.key.clear();
+    Loading = false;
+}
+
+void bl_Loading::ShowForPendingLoad() {
+    const int pending = engine().pendingScene();
+    if (pending < 0 || Loading) return;
+    const std::string key = LoadKey(engine(), pending);
+    auto it = loadSeconds.find(key);
+    if (it != loadSeconds.end() && it->second <= kSlowLoad) return;
+    Loading = true;
+    color.a = DeafultFade;  // one frame to show it in: no fade
+    shown = {key, Time().realtimeSinceStartup, Time().frameCount};
+}
+
 void bl_Loading::Start() {
+    MeasureFinishedLoad();
     InitialStep = steps;
     steps = startSteps = 100;
     DeafultFade = color.a;
@@ -70,6 +106,7 @@ tg::Vector2 bl_Loading::Anchor() const {
 }
 
 void bl_Loading::OnGUI() {
+    ShowForPendingLoad();
     if (!Loading && color.a <= 0.01f) return;
     DrawRing();
 }

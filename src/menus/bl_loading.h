@@ -1,9 +1,12 @@
 #pragma once
 // bl_Loading: a ring of dots with an optional label that fades in while the class-wide `Loading` is set
-// and fades out otherwise. Scene loads that take a while set `Loading` and draw the ring between load
-// steps (see loading_screen.h); in a scene that has just started it fades out.
+// and fades out otherwise. When a scene load is requested (it runs at the start of the next frame, and
+// the game's code is single-threaded, so the frame drawn last stays on screen while it loads), the ring
+// sets `Loading` and shows at once, unless that scene loaded in 150 ms or less the last time; the next
+// scene's ring clears `Loading` again and measures how long the load took.
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/component.h"
 #include "platform/gui/gui_skin.h"
@@ -51,6 +54,10 @@ public:
     void Update() override;
     void OnGUI() override;
 
+    // Real seconds of the last load of each scene ("campaign:3"), as the rings measured them.
+    static inline std::unordered_map<std::string, float> loadSeconds;
+    static constexpr float kSlowLoad = 0.15f;  // loads longer than this show the ring
+
     // The scene's ring, looked up again whenever the one found before is gone (a new scene). May be null.
     static bl_Loading* Instance(tg::Engine& engine);
 
@@ -58,6 +65,9 @@ public:
     void DrawRing();
 
 private:
+    static std::string LoadKey(const tg::Engine& engine, int index);
+    void ShowForPendingLoad();
+    void MeasureFinishedLoad();
     void RestoreSteps();
     tg::Vector2 Anchor() const;
     void DrawLabel(tg::Vector2 at, float alpha);

@@ -1,5 +1,7 @@
 #include "player/fps_input_controller.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
@@ -43,6 +45,9 @@ void FPSInputController::Start() {
     tg::SetTargetFrameRate(engine(), 3000);  // no cap
     tg::SetCursorLocked(engine(), true);
     tg::SetCursorVisible(engine(), false);
+    // The first level of a run played with mouse and keyboard opens with a card of the controls.
+    if (!controlsCardShown && !touchSeen) controlsCardUntil_ = Time().realtimeSinceStartup + kControlsCardSeconds;
+    controlsCardShown = true;
 }
 
 void FPSInputController::Fire() {
@@ -52,10 +57,14 @@ void FPSInputController::Fire() {
 
 void FPSInputController::Update() {
     const bool scoped = Settings().GetInt(keys::GunSelect) == kScopedRifle;
-    if (Input().touchCount() > 0)
+    if (Input().touchCount() > 0) {
+        touchSeen = true;
+        controlsCardUntil_ = -1.0f;
         TouchStep(scoped);
-    else
+    } else {
+        if (Input().anyKeyDown()) controlsCardUntil_ = -1.0f;
         MouseStep(scoped);
+    }
 }
 
 void FPSInputController::TouchStep(bool scoped) {
@@ -91,6 +100,11 @@ void FPSInputController::MouseStep(bool scoped) {
         return;
     }
     const tg::InputState& in = Input();
+    // A pause freed the mouse; a click back into the game takes it again.
+    if (in.GetMouseButtonDown(0) && !tg::CursorLocked(engine())) {
+        tg::SetCursorLocked(engine(), true);
+        tg::SetCursorVisible(engine(), false);
+    }
     if (FPSmotor) {
         FPSmotor->mouseDirection = {in.GetAxis("Mouse X"), in.GetAxis("Mouse Y")};
         FPSmotor->Move({in.GetAxis("Horizontal"), 0.0f, in.GetAxis("Vertical")});
@@ -122,6 +136,10 @@ void FPSInputController::OnGUI() {
         GunShared::SliderValue =
             tg::GUI::VerticalSlider({0.025f * W, 0.4f * H, 0.2f * W, 0.35f * H}, GunShared::SliderValue, 3.0f, 0.0f);
     }
+    DrawControlsCard();
+    // Touch controls show once the player has touched the screen; with mouse and keyboard they would
+    // only hide the view.
+    if (!touchSeen) return;
     tg::Engine& e = engine();
     for (int pass = 0; pass < 2; ++pass) {
         touchMove.Draw(e);
@@ -129,6 +147,21 @@ void FPSInputController::OnGUI() {
         touchShoot.Draw(e);
         if (scoped) touchZoom.Draw(e);
     }
+}
+
+void FPSInputController::DrawControlsCard() {
+    if (controlsCardUntil_ < 0.0f || Time().realtimeSinceStartup >= controlsCardUntil_) return;
+    const float W = static_cast<float>(ScreenWidth()), H = static_cast<float>(ScreenHeight());
+    static tg::GUIStyle card = [] {
+        tg::GUIStyle s = tg::GUISkin::Default().box;
+        s.normal.background = tg::Color(0.05f, 0.06f, 0.05f, 0.82f);
+        s.normal.textColor = tg::Color(0.97f, 0.95f, 0.9f, 1.0f);
+        s.alignment = tg::TextAnchor::MiddleCenter;
+        s.wordWrap = true;
+        return s;
+    }();
+    card.fontSize = std::max(12, static_cast<int>(H / 30));
+    tg::GUI::Box({0.2f * W, 0.6f * H, 0.6f * W, 0.16f * H}, kControlsCardText, card);
 }
 
 }  // namespace game

@@ -37,7 +37,15 @@ public:
     // Raises the level alarm (called by name one second after each fire command).
     void late() { attack = true; }
 
+    // How long the controls card stays up at most (real seconds; any key or button closes it sooner).
+    static constexpr float kControlsCardSeconds = 8.0f;
+    static constexpr const char* kControlsCardText =
+        "MOUSE aim    LEFT BUTTON fire    RIGHT BUTTON scope\nSHIFT or SPACE hold breath    R reload    ESC pause";
+
 private:
+    void DrawControlsCard();
+    float controlsCardUntil_ = -1.0f;  // real time the card goes, -1: not shown
+
     void TouchStep(bool scoped);
     void HoldStill();  // no look, no move (the score display's pause)
     void MouseStep(bool scoped);

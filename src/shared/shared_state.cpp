@@ -45,6 +45,8 @@ std::vector<Restore> Capture() {
     std::vector<Restore> out;
     Keep(out, FPSInputControllerShared::attack);
     Keep(out, FPSInputControllerShared::slider);
+    Keep(out, FPSInputControllerShared::touchSeen);
+    Keep(out, FPSInputControllerShared::controlsCardShown);
     Keep(out, GunShared::SliderValue);
     Keep(out, Status5Shared::died);
     Keep(out, Status1Shared::died);

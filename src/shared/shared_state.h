@@ -11,6 +11,8 @@ namespace game {
 struct FPSInputControllerShared {
     static inline bool attack = false;  // the level is alarmed (animals flee)
     static inline bool slider = false;  // the zoom slider is drawn
+    static inline bool touchSeen = false;          // a touch happened this run: the touch controls show
+    static inline bool controlsCardShown = false;  // the mouse-and-keyboard card has had its turn this run
 };
 
 struct GunShared {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "test_paths.h"
 #include "game_fixture.h"
+#include "platform/scene/scene_list.h"
 #include "menus/bl_loading.h"
 #include "platform/render/gui_draw_list.h"
 #include "platform/gui/gui_system.h"
@@ -18,10 +20,15 @@ protected:
         GameFixture::TearDown();
     }
     bl_Loading* Ring() { return Make("Ring")->AddComponent<bl_Loading>(); }
+    // Pictures drawn with a ring's dot (other pictures of the scene are not counted).
     int Dots() {
         int n = 0;
+        const auto rings = engine().FindObjectsOfType<bl_Loading>();
         if (auto* list = tg::LastGuiDrawList(engine()))
-            for (auto& item : list->items) n += item.widget == tg::GuiWidget::Texture;
+            for (auto& item : list->items)
+                for (bl_Loading* r : rings)
+                    n += item.widget == tg::GuiWidget::Texture && item.texture &&
+                         item.texture == (r->m_Texture ? r->m_Texture.get() : r->tex.get());
         return n;
     }
     int Labels() {
@@ -109,6 +116,69 @@ TEST_F(Loading, InstanceIsLookedUpAgainAfterTheRingIsGone) {
     EXPECT_EQ(bl_Loading::Instance(engine()), nullptr);
     auto* second = Ring();
     EXPECT_EQ(bl_Loading::Instance(engine()), second);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Asks for scene `index` once, from its first per-frame call (inside a frame, as a button or a delayed
+// call would).
+class RequestLoad : public tg::Behaviour {
+public:
+    int index = 0;
+    void Update() override {
+        if (done_) return;
+        done_ = true;
+        engine().LoadScene(index);
+    }
+
+private:
+    bool done_ = false;
+};
+
+class LoadingOnLoad : public Loading {
+protected:
+    void SetUp() override {
+        Loading::SetUp();
+        bl_Loading::loadSeconds.clear();
+        engine().info().contentDir = TALLGRASS_CONTENT_DIR;
+        tg::InstallSceneList(engine(), {"campaign", "", {"scenes/main_menu.json", "scenes/main_menu.json"}});
+        engine().LoadSceneNow(0);
+        Step(240);  // the scene's ring has faded out
+    }
+    bl_Loading* SceneRing() { return bl_Loading::Instance(engine()); }
+    void Request(int index) { Make("Request")->AddComponent<RequestLoad>()->index = index; }
+};
+
+TEST_F(LoadingOnLoad, ARequestedLoadShowsTheRingAtOnceAndTheNextSceneClearsIt) {
+    ASSERT_NE(SceneRing(), nullptr);
+    ASSERT_EQ(Dots(), 0);
+    Request(1);
+    Step();
+    EXPECT_TRUE(bl_LoadingShared::Loading);
+    EXPECT_EQ(Dots(), SceneRing()->steps);
+    EXPECT_FLOAT_EQ(SceneRing()->color.a, 1.0f);
+    Step();
+    EXPECT_EQ(engine().sceneIndex(), 1);
+    EXPECT_FALSE(bl_LoadingShared::Loading);
+    ASSERT_EQ(bl_Loading::loadSeconds.count("campaign:1"), 1u);
+    EXPECT_LE(bl_Loading::loadSeconds["campaign:1"], 0.1f);  // headless frames take 1/60 s
+}
+
+TEST_F(LoadingOnLoad, ASceneThatLoadedQuicklyLastTimeShowsNoRing) {
+    bl_Loading::loadSeconds["campaign:1"] = 0.05f;
+    Request(1);
+    Step();
+    EXPECT_FALSE(bl_LoadingShared::Loading);
+    EXPECT_EQ(Dots(), 0);
+    bl_Loading::loadSeconds["campaign:1"] = 0.4f;
+    Step(2);
+    Request(1);
+    Step();
+    EXPECT_TRUE(bl_LoadingShared::Loading);
 }
 
 }  // namespace

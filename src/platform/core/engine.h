@@ -127,6 +127,8 @@ public:
     // with a log line.
     void LoadScene(int index);
     int sceneIndex() const { return sceneIndex_; }
+    // The index a requested load will load at the start of the next frame, -1 when none is pending.
+    int pendingScene() const { return pendingScene_; }
     // The loaded scene's index, set by the loader before objects are created (for loaders that load the
     // first scene outside a frame).
     void LoadSceneNow(int index);
