@@ -134,6 +134,7 @@ TEST_F(InputTest, EveryGuiPassDrawsTheControlsTwiceInOrder) {
         TearDown();
         SetUp();
         Build(select);
+        FPSInputController::touchSeen = true;  // the touch controls show once the screen was touched
         const FPSInputController& in = *rig.input;
         std::vector<const tg::Texture*> once = {in.touchMove.ImgBG.get(), in.touchAim.ImgBG.get(),
                                                 in.touchShoot.ImgBG.get()};
