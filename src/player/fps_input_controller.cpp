@@ -161,7 +161,8 @@ void FPSInputController::DrawControlsCard() {
         return s;
     }();
     card.fontSize = std::max(12, static_cast<int>(H / 30));
-    tg::GUI::Box({0.2f * W, 0.6f * H, 0.6f * W, 0.16f * H}, kControlsCardText, card);
+    // Along the bottom, clear of the view the hunter aims through.
+    tg::GUI::Box({0.22f * W, 0.85f * H, 0.56f * W, 0.12f * H}, kControlsCardText, card);
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "platform/scene/registry.h"
 #include "platform/store/store.h"
 #include "player/change_weapon.h"
+#include "shared/shared_state.h"
 #include "shared/stored_keys.h"
 
 namespace {
@@ -55,7 +56,11 @@ bool Orange(Pixel p) { return p.r > 150 && p.r > p.g + 60 && p.g > p.b + 20; }
 
 class RangeWindow : public tg::testing::ContentCopyTest {
 protected:
-    void SetUp() override { CopyContent("tallgrass-range-"); }
+    void SetUp() override {
+        CopyContent("tallgrass-range-");
+        // These shots look at the view itself: no controls card over it (the window child inherits this).
+        game::FPSInputControllerShared::controlsCardShown = true;
+    }
     tg::AppOptions Options(int frames) {
         tg::AppOptions o;
         o.contentDir = (dir_ / "content").string();
