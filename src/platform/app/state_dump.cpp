@@ -138,6 +138,7 @@ void WriteGui(Engine& engine, StateNode& out) {
         n.Set("kind", WidgetName(item.widget));
         RectValue(n.Array("rect"), item.rect);
         n.Set("style", item.styleName);
+        n.Set("skin", item.skinName);
         n.Set("styleIndex", item.styleIndex);
         n.Set("text", item.text);
         n.Set("texture", item.texture ? item.texture->name : std::string());

@@ -176,6 +176,7 @@ GuiDrawItem& GuiContext::AddItem(GuiWidget widget, const Rect& r, const GUIStyle
         item.styleIndex = s->customIndex;
         item.styleName = StyleName(*s);
     }
+    item.skinName = GUI::skin ? GUI::skin->name : "default";
     item.color = GUI::color;
     item.depth = GUI::depth;
     const GuiMatrix& m = GUI::matrix;

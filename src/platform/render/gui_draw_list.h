@@ -18,6 +18,7 @@ struct GuiDrawItem {
     Rect rect;                    // as passed by the caller (before rotation)
     int styleIndex = -1;          // custom style index of the skin; -1 for a default style
     std::string styleName;        // "button", "label", "box", "textarea", "verticalslider", or "custom"
+    std::string skinName;         // the name of the skin in effect (GUI::skin), "default" for the built-in one
     std::string text;
     const Texture* texture = nullptr;
     Color color = Color::white(); // GUI colour tint in effect

@@ -167,6 +167,7 @@ TEST(AutomationBinary, AScriptOpensAndClosesTheQuitDialogThroughTheDump) {
     ASSERT_EQ(opened.exitCode, 0) << opened.out;
     auto state = nlohmann::json::parse(dir.Read("open.json"));
     ASSERT_NE(GuiItem(state, "Box", kDialog), nullptr) << state["gui"].dump();
+    EXPECT_NE((*GuiItem(state, "Box", kDialog))["skin"], "default");  // drawn with the menu's own skin
     const nlohmann::json* stay = GuiItem(state, "Button", kStay);
     ASSERT_NE(stay, nullptr);
     const auto& r = (*stay)["rect"];
