@@ -196,7 +196,10 @@ void Engine::RemoveNow(const std::vector<GameObject*>& roots) {
         objects_.pop_back();
         owned->transform()->children_.clear();
     }
-    if (!doomed.empty()) Transform::epoch_++;
+    if (!doomed.empty()) {
+        Transform::epoch_++;
+        Transform::hierarchyEpoch_++;
+    }
 }
 
 void Engine::RemoveComponentNow(Component* c) {

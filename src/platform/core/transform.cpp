@@ -10,7 +10,17 @@ Transform::~Transform() = default;
 
 void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
 void Transform::SetLocalRotation(Quaternion r) { localRotation_ = r.normalized(); Touch(); }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+void Transform::SetLocalScale(Vector3 s) {
+    if (s.x != localScale_.x || s.y != localScale_.y || s.z != localScale_.z) ++hierarchyEpoch_;
+    localScale_ = s;
+    Touch();
+}
+
+uint64_t Transform::WorldStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = std::max(s, t->stamp_);
+    return s;
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -109,6 +119,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
     Touch();
+    ++hierarchyEpoch_;
     gameObject()->ParentChanged();
 }
 

@@ -74,17 +74,23 @@ public:
 
     // Bumped on every change of any transform; lets systems skip re-syncing when nothing moved.
     static uint64_t WorldEpoch() { return epoch_; }
+    // Bumped only when parents or scales change (or objects go): what colliders are linked by.
+    static uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
+    // The WorldEpoch of the last change to this transform or any parent: its world pose is unchanged since.
+    uint64_t WorldStamp() const;
 
 private:
     friend class GameObject;
     friend class Engine;
-    void Touch() { ++epoch_; }
+    void Touch() { stamp_ = ++epoch_; }
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t stamp_ = 0;
     static inline uint64_t epoch_ = 1;
+    static inline uint64_t hierarchyEpoch_ = 1;
 };
 
 }  // namespace tg

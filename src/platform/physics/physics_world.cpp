@@ -260,6 +260,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     c->proxy_ = cp.get();
     Attach(*cp);
     colliders.push_back(std::move(cp));
+    structureDirty = true;  // bodies and layers are checked again at the next query or step
     syncedEpoch = 0;
 }
 
@@ -274,6 +275,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
         colliders[slot]->slot = slot;
     }
     colliders.pop_back();
+    structureDirty = true;
     // Pairs with this collider end with it; a new one of the same pair raises a fresh enter.
     std::erase_if(touching, [&](const auto& p) {
         uint64_t id = (static_cast<uint64_t>(c->handleIndex()) << 32) | c->handleGeneration();
@@ -364,11 +366,13 @@ void PhysicsWorld::Impl::Attach(ColliderProxy& cp) {
     Collider* c = cp.collider;
     Transform* t = c->transform();
     ColliderShape s = c->shape();
-    cp.key = KeyOf(s, t->lossyScale());
+    cp.scale = t->lossyScale();
+    cp.key = KeyOf(s, cp.scale);
     cp.layer = c->gameObject()->layer();
     cp.trigger = c->isTrigger;
     cp.infoBody = RegisteredBodyOf(*c);
-    cp.offset = Vector3::Scale(t->lossyScale(), s.center);
+    cp.offset = Vector3::Scale(cp.scale, s.center);
+    cp.synced = 0;
     cp.shape = BuildShape(cp, s, cp.key);
     cp.attached = true;
     if (!cp.shape) return;  // nothing to meet; kept so a later change can build it
@@ -455,19 +459,25 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
 
 void PhysicsWorld::Impl::Reconcile(Check check) {
     if (!structureDirty && check == Check::Structure) return;
-    bool all = structureDirty || check == Check::Everything;
+    // Owners (a walk up the parents) and scales only change with the tree; sizes and flags are read each time.
+    uint64_t tree = Transform::HierarchyEpoch();
+    bool layers = structureDirty || check == Check::Everything;
+    bool owners = structureDirty || (check == Check::Everything && ownersEpoch != tree);
+    bool shapes = check != Check::Structure;
+    bool scales = shapes && scalesEpoch != tree;
+    if (owners || scales) ++linkPasses;
     for (auto& bp : bodies)
         if (bp->rb->isKinematic != bp->kinematic || bp->rb->mass != bp->mass) bp->shapeDirty = true;
     for (auto& cpp : colliders) {
         ColliderProxy& cp = *cpp;
         Collider* c = cp.collider;
         bool redo = !cp.attached || cp.trigger != c->isTrigger ||
-                    (all && (cp.layer != c->gameObject()->layer() || cp.infoBody != RegisteredBodyOf(*c)));
-        if (!redo && check != Check::Structure) {
-            Transform* t = c->transform();
+                    (layers && cp.layer != c->gameObject()->layer()) ||
+                    (owners && cp.infoBody != RegisteredBodyOf(*c));
+        if (!redo && shapes) {
+            if (scales) cp.scale = c->transform()->lossyScale();
             ColliderShape s = c->shape();
-            redo = !(KeyOf(s, t->lossyScale()) == cp.key) ||
-                   !Same(Vector3::Scale(t->lossyScale(), s.center), cp.offset);
+            redo = !(KeyOf(s, cp.scale) == cp.key) || !Same(Vector3::Scale(cp.scale, s.center), cp.offset);
         }
         if (redo) {
             Detach(cp);
@@ -476,6 +486,8 @@ void PhysicsWorld::Impl::Reconcile(Check check) {
     }
     for (auto& bp : bodies)
         if (bp->shapeDirty) RebuildBody(*bp);
+    if (owners) ownersEpoch = tree;
+    if (scales) scalesEpoch = tree;
     structureDirty = false;
     syncedEpoch = 0;
 }
@@ -485,9 +497,17 @@ void PhysicsWorld::Impl::SyncPoses() {
     if (!moved && !structureDirty) return;
     // When something moved, scales may have changed with it, and new components may carry their sizes now.
     Reconcile(moved ? Check::Shapes : Check::Structure);
+    SyncMovedPoses();
+}
+
+void PhysicsWorld::Impl::SyncMovedPoses() {
+    // Only transforms changed (themselves or a parent) since their last check can have moved.
+    uint64_t now = Transform::WorldEpoch();
     for (auto& bpp : bodies) {
         BodyProxy& bp = *bpp;
         Transform* t = bp.rb->transform();
+        if (t->WorldStamp() <= bp.synced) continue;
+        bp.synced = now;
         Vector3 p = t->position();
         Quaternion r = t->rotation();
         if (Same(p, bp.pos) && Same(r, bp.rot)) continue;
@@ -501,6 +521,8 @@ void PhysicsWorld::Impl::SyncPoses() {
         ColliderProxy& cp = *cpp;
         if (!cp.shape) continue;
         Transform* t = cp.collider->transform();
+        if (t->WorldStamp() <= cp.synced) continue;
+        cp.synced = now;
         Quaternion wr = t->rotation();
         Vector3 wp = t->position() + wr * cp.offset;
         if (BodyProxy* bp = cp.owner) {
@@ -520,7 +542,7 @@ void PhysicsWorld::Impl::SyncPoses() {
             world.updateSingleAabb(cp.object.get());
         }
     }
-    syncedEpoch = Transform::WorldEpoch();
+    syncedEpoch = now;
 }
 
 void PhysicsWorld::Impl::ApplyBodySettings(BodyProxy& bp, float dt) {
@@ -594,8 +616,7 @@ void PhysicsWorld::Impl::WriteBackBodies() {
 
 void PhysicsWorld::Impl::Step(float dt) {
     Reconcile(Check::Everything);
-    syncedEpoch = 0;
-    SyncPoses();
+    SyncMovedPoses();
     for (auto& bp : bodies)
         if (bp->inWorld) ApplyBodySettings(*bp, dt);
     if (dt > 0.0f) world.stepSimulation(dt, 0, dt);

@@ -50,6 +50,8 @@ struct ColliderProxy {
     Vector3 pos;      // last pose handed to Bullet: world (standalone) or local to the owner
     Quaternion rot;
     Vector3 offset;   // shape centre in the object's scaled local space
+    Vector3 scale{1, 1, 1};  // lossyScale at the last link pass
+    uint64_t synced = 0;     // WorldEpoch of the last pose check
 };
 
 struct BodyProxy {
@@ -68,6 +70,7 @@ struct BodyProxy {
     Quaternion rot;
     Vector3 stepStart;
     Vector3 stepVelocity;  // before the last step, for contact reports
+    uint64_t synced = 0;   // WorldEpoch of the last pose check
 };
 
 struct MotorProxy {
@@ -119,6 +122,9 @@ public:
     std::vector<std::unique_ptr<MotorProxy>> motors;
     bool structureDirty = false;
     uint64_t syncedEpoch = 0;
+    // HierarchyEpoch seen by the last owner and scale checks: an unchanged tree skips both.
+    uint64_t ownersEpoch = 0, scalesEpoch = 0;
+    uint64_t linkPasses = 0;  // walks over every collider's parents and scale (for tests)
     std::array<uint32_t, 32> ignoreLayers{};  // bit b of entry a: layers a and b pass through
     std::set<std::pair<uint64_t, uint64_t>> touching;
     bool queriesHitTriggers = true;
@@ -127,6 +133,7 @@ private:
     // Structure: only after adds and removals; Shapes: also sizes and scales; Everything: also layers and owners.
     enum class Check { Structure, Shapes, Everything };
     void Reconcile(Check check);
+    void SyncMovedPoses();
     void Attach(ColliderProxy& cp);
     void Detach(ColliderProxy& cp);
     void RebuildBody(BodyProxy& bp);

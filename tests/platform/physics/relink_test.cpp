@@ -1,0 +1,88 @@
+#include <functional>
+
+#include "physics_fixture.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world_impl.h"
+
+namespace tg {
+namespace {
+
+// The physics step walks every collider's parents and scales only when the object tree changed.
+class RelinkTest : public PhysicsFixture {
+protected:
+    RelinkTest() {
+        Box("ground", {0, -0.5f, 0}, {50, 1, 50});
+        body = Make("Crate", {0, 3, 0});
+        body->AddComponent<RigidBody>();
+        Box("Part", {0, 3, 0}, {1, 1, 1}, body->transform());
+        mover = Box("Mover", {5, 1, 0}, {1, 1, 1});
+        spare = Make("Spare", {-5, 1, 0});
+        Frames(2);
+    }
+    uint64_t passes() { return world().impl().linkPasses; }
+
+    GameObject* body = nullptr;
+    BoxCollider* mover = nullptr;
+    GameObject* spare = nullptr;
+};
+
+TEST_F(RelinkTest, AnUnchangedTreeLinksNothing) {
+    uint64_t before = passes();
+    for (int i = 0; i < 20; ++i) {
+        // Moves and rotations are poses, not tree changes; neither is a size set to what it was.
+        mover->transform()->SetPosition({5, 1, 0.1f * static_cast<float>(i)});
+        mover->transform()->Rotate({0, 5, 0});
+        mover->transform()->SetLocalScale({1, 1, 1});
+        RaycastHit hit;
+        EXPECT_TRUE(world().Raycast({5, 5, 0.1f * static_cast<float>(i)}, {0, -1, 0}, hit));
+        Frames(1);
+    }
+    EXPECT_EQ(passes(), before);
+    // The moved collider still followed its transform, and the body still fell onto the ground.
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({5, 5, 1.9f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, mover);
+    EXPECT_LT(body->transform()->position().y, 3.0f);
+}
+
+TEST_F(RelinkTest, EachTreeChangeLinksOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"add a collider", [&] { spare->AddComponent<SphereCollider>(); }},
+        {"add a body", [&] { spare->AddComponent<RigidBody>()->isKinematic = true; }},
+        {"remove an object", [&] { engine->Destroy(spare); }},
+        {"reparent", [&] { mover->transform()->SetParent(body->transform()); }},
+        {"unparent", [&] { mover->transform()->SetParent(nullptr); }},
+        {"disable", [&] { mover->enabled = false; }},
+        {"enable", [&] { mover->enabled = true; }},
+        {"deactivate", [&] { mover->gameObject()->SetActive(false); }},
+        {"activate", [&] { mover->gameObject()->SetActive(true); }},
+        {"scale", [&] { mover->transform()->SetLocalScale({2, 2, 2}); }},
+        {"scale a parent", [&] { body->transform()->SetLocalScale({1, 0.5f, 1}); }},
+    };
+    for (const Case& c : cases) {
+        uint64_t before = passes();
+        c.change();
+        Frames(2);  // removals take effect at the end of a frame
+        EXPECT_GT(passes(), before) << c.name;
+        uint64_t after = passes();
+        Frames(3);
+        EXPECT_EQ(passes(), after) << c.name << ": linked again with nothing changed";
+    }
+}
+
+TEST_F(RelinkTest, AScaleChangeResizesTheCollider) {
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({5, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+    mover->transform()->SetLocalScale({1, 3, 1});
+    Frames(1);
+    ASSERT_TRUE(world().Raycast({5, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace tg
