@@ -2,7 +2,6 @@
 #include "platform/app/check_scenes.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "binary_runner.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/registry.h"
 
@@ -62,35 +62,22 @@ private:
     fs::path dir_;
 };
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
-
-RunResult RunBinary(const std::string& args) {
-    std::string cmd = std::string(TALLGRASS_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, "cannot start " + cmd};
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using testing::RunGame;
+using testing::RunResult;
 
 TEST(CheckScenesBinary, CleanFixturePassesAndABrokenReferenceFailsWithFileAndPath) {
     FixtureCopy content;
-    RunResult clean = RunBinary("--check-scenes --content " + content.str());
-    EXPECT_EQ(clean.exitCode, 0) << clean.output;
-    EXPECT_NE(clean.output.find("check-scenes: 2 scenes, 0 problems"), std::string::npos) << clean.output;
+    RunResult clean = RunGame("--check-scenes --content " + content.str());
+    EXPECT_EQ(clean.exitCode, 0) << clean.out;
+    EXPECT_NE(clean.out.find("check-scenes: 2 scenes, 0 problems"), std::string::npos) << clean.out;
 
     content.Replace("scenes/field.json", "\"@templates/rock\", \"name\": \"Rock2\"", "\"@templates/rok\", \"name\": \"Rock2\"");
-    RunResult broken = RunBinary("--check-scenes --content " + content.str());
-    EXPECT_EQ(broken.exitCode, 1) << broken.output;
-    EXPECT_NE(broken.output.find("scenes/field.json: /objects/2/template: missing template '@templates/rok'"),
+    RunResult broken = RunGame("--check-scenes --content " + content.str());
+    EXPECT_EQ(broken.exitCode, 1) << broken.out;
+    EXPECT_NE(broken.out.find("scenes/field.json: /objects/2/template: missing template '@templates/rok'"),
               std::string::npos)
-        << broken.output;
-    EXPECT_NE(broken.output.find("check-scenes: 2 scenes, 1 problem"), std::string::npos) << broken.output;
+        << broken.out;
+    EXPECT_NE(broken.out.find("check-scenes: 2 scenes, 1 problem"), std::string::npos) << broken.out;
 }
 
 // Crafted bad content: each gives its one problem line, in the checker and in play, and never a crash.
@@ -150,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckScenesBinary, ShippedContentPasses) {
-    RunResult r = RunBinary("--check-scenes");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    RunResult r = RunGame("--check-scenes");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
 TEST(CheckScenes, ReportsFieldFaultsAndFailuresWhileRunning) {
