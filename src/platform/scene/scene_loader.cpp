@@ -6,6 +6,7 @@
 
 #include "platform/scene/json_text.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/template_data.h"
 
 namespace tg {
 namespace {
@@ -40,6 +41,7 @@ void BuildScene(Engine& engine, const nlohmann::json& scene, const std::string& 
 }  // namespace
 
 std::vector<SceneProblem> LoadSceneText(Engine& engine, std::string_view text, const std::string& fileLabel) {
+    RecheckTemplatesOnNextUse();  // templates edited since the last load show from this one on
     std::vector<SceneProblem> problems;
     nlohmann::json scene;
     std::string error;

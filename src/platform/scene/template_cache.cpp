@@ -1,4 +1,5 @@
-// Parsed template files, cached by file and refreshed when the file changes.
+// Parsed template files, cached by file. A file is looked at (exists, time, size) on its first use after each
+// scene load only, so instantiating a template mid-level (a bullet, an effect) costs no file-system calls.
 #include <filesystem>
 #include <map>
 
@@ -11,8 +12,11 @@ namespace {
 struct Entry {
     std::filesystem::file_time_type stamp;
     uintmax_t size = 0;
+    unsigned round = 0;  // the check round in which the file was last looked at
     std::shared_ptr<const TemplateData> data;
 };
+
+unsigned gRound = 1;
 
 std::map<std::string, Entry>& Cache() {
     static std::map<std::string, Entry> c;
@@ -34,6 +38,11 @@ std::shared_ptr<const TemplateData> LoadTemplate(const std::string& contentDir, 
         return nullptr;
     }
     std::filesystem::path file = std::filesystem::path(contentDir) / rel;
+    const std::string key = file.lexically_normal().string();
+    auto& cache = Cache();
+    auto cached = cache.find(key);
+    if (cached != cache.end() && cached->second.round == gRound) return cached->second.data;
+
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = "missing template '" + ref + "' (no file " + rel + ")";
@@ -41,10 +50,10 @@ std::shared_ptr<const TemplateData> LoadTemplate(const std::string& contentDir, 
     }
     auto stamp = std::filesystem::last_write_time(file, ec);
     uintmax_t size = std::filesystem::file_size(file, ec);
-    std::string key = std::filesystem::absolute(file, ec).string();
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end() && it->second.stamp == stamp && it->second.size == size)
-        return it->second.data;
+    if (cached != cache.end() && cached->second.stamp == stamp && cached->second.size == size) {
+        cached->second.round = gRound;
+        return cached->second.data;
+    }
 
     auto data = std::make_shared<TemplateData>();
     data->path = ref;
@@ -58,10 +67,12 @@ std::shared_ptr<const TemplateData> LoadTemplate(const std::string& contentDir, 
         error = "template '" + ref + "' (" + rel + ") must hold one object, not " + JsonKindName(data->root);
         return nullptr;
     }
-    cache[key] = Entry{stamp, size, data};
+    cache[key] = Entry{stamp, size, gRound, data};
     return data;
 }
 
 void ClearTemplateCache() { Cache().clear(); }
+
+void RecheckTemplatesOnNextUse() { ++gRound; }
 
 }  // namespace tg

@@ -20,12 +20,16 @@ struct TemplateData {
 };
 
 // The parsed template `ref` ("@templates/deer" -> <content>/templates/deer.json), from the cache while the
-// file is unchanged. nullptr with `error` (naming the template, its file and, for bad JSON, line and column)
+// file is unchanged. The file is looked at again only on its first use after RecheckTemplatesOnNextUse. nullptr with `error` (naming the template, its file and, for bad JSON, line and column)
 // on a missing or bad file. Main thread, any phase.
 std::shared_ptr<const TemplateData> LoadTemplate(const std::string& contentDir, const std::string& ref,
                                                  std::string& error);
 
 // Forgets every parsed template (TemplateRefs keep theirs alive).
 void ClearTemplateCache();
+
+// Starts a new check round: each cached template's file is looked at again on its next use, and read anew
+// if it changed. Every scene load starts one, so an edited template shows from the next load on.
+void RecheckTemplatesOnNextUse();
 
 }  // namespace tg

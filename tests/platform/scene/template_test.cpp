@@ -58,6 +58,29 @@ TEST_F(TemplateTest, InstanceWithOverridesOfObjectComponentsAndChildren) {
     EXPECT_EQ(plain->GetComponent<AllKinds>()->target.get(), plain->transform()->Find("Head")->gameObject());
 }
 
+// Template files are looked at once per scene load: an edit shows from the next load on, and a copy made
+// mid-level (a gun's bullet naming its effects) costs no file checks.
+TEST_F(TemplateTest, AnEditedTemplateShowsFromTheNextSceneLoadOn) {
+    content.Write("templates/shooter.json", R"({"name": "Shooter", "components": [{"type": "AllKinds", "spawn": "@templates/deer"}]})");
+    const std::string scene = R"({"objects": [{"template": "@templates/deer", "name": "D"},
+        {"name": "Spawner", "components": [{"type": "AllKinds", "spawn": "@templates/shooter"}]}]})";
+    ASSERT_TRUE(Load(scene).empty());
+    content.Write("templates/deer.json", R"({"name": "Deer", "tag": "Enemy",
+        "components": [{"type": "AllKinds", "speed": 9, "label": "edited"}]})");
+    // The shooter's copy resolves its own template field now, in the middle of the scene.
+    GameObject* shooter = Instantiate(engine, engine.Find("Spawner")->GetComponent<AllKinds>()->spawn);
+    ASSERT_NE(shooter, nullptr);
+    GameObject* deer = Instantiate(engine, shooter->GetComponent<AllKinds>()->spawn);
+    ASSERT_NE(deer, nullptr);
+    EXPECT_EQ(deer->GetComponent<AllKinds>()->speed, 2.0f) << "read again in the middle of a scene";
+
+    for (GameObject* o : {engine.Find("D"), engine.Find("Spawner"), shooter, deer}) engine.Destroy(o);
+    engine.Step(1.0f / 60.0f);
+    ASSERT_TRUE(Load(scene).empty());
+    EXPECT_EQ(engine.Find("D")->GetComponent<AllKinds>()->speed, 9.0f) << "the next load reads the edit";
+    EXPECT_EQ(engine.Find("D")->GetComponent<AllKinds>()->label, "edited");
+}
+
 TEST_F(TemplateTest, OverrideFaultsPointIntoTheSceneFile) {
     auto problems = Load(R"({"objects": [{"template": "@templates/deer", "overrides": {
         "components": {"Nope": {}, "AllKinds": {"speedd": 1}},
