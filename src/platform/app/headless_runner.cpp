@@ -9,6 +9,7 @@
 
 #include "platform/app/automation.h"
 #include "platform/app/engine_setup.h"
+#include "platform/app/frame_times.h"
 #include "platform/app/game_setup.h"
 #include "platform/core/log.h"
 #include "platform/input/event_input.h"
@@ -44,8 +45,8 @@ int RunHeadless(const AppOptions& options) {
     const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - setUp).count();
 
     const int frames = options.frames >= 0 ? options.frames : 600;
-    std::vector<double> frameMs;
-    if (options.bench) frameMs.reserve(static_cast<size_t>(frames));
+    FrameTimes frameMs;
+    if (options.bench) frameMs.Reserve(static_cast<size_t>(frames));
     auto t0 = std::chrono::steady_clock::now();
     int ran = 0;
     bool ok = true;
@@ -55,7 +56,7 @@ int RunHeadless(const AppOptions& options) {
         } else {
             const auto f0 = std::chrono::steady_clock::now();
             engine->Step(options.dt);
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+            frameMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
         }
         ok = automation.AfterFrame(*engine, error);
     }
@@ -69,10 +70,8 @@ int RunHeadless(const AppOptions& options) {
     }
     if (options.bench) {
         double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-        std::sort(frameMs.begin(), frameMs.end());
-        auto at = [&](size_t percent) { return frameMs.empty() ? 0.0 : frameMs[frameMs.size() * percent / 100]; };
-        std::printf("frames=%d ms_per_frame=%.4f p50=%.4f p99=%.4f load_ms=%.1f peak_rss_mb=%.1f\n", ran,
-                    ran > 0 ? ms / ran : 0.0, at(50), at(99), loadMs, PeakRssMb());
+        std::printf("frames=%d ms_per_frame=%.4f %s load_ms=%.1f peak_rss_mb=%.1f\n", ran, ran > 0 ? ms / ran : 0.0,
+                    frameMs.Summary().c_str(), loadMs, PeakRssMb());
     }
     return ok ? 0 : 1;
 }

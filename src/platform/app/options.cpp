@@ -47,7 +47,7 @@ std::string UsageText() {
            "  --dump-state FILE       write the game's state to FILE as JSON at exit\n"
            "  --dump-every N          with --dump-state: one JSON line every N frames, and one at exit\n"
            "  --state-hash            print state_hash=<hex> of the simulation state at exit\n"
-           "  --bench                 print frames=... ms_per_frame=... p50=... p99=... peak_rss_mb=... at exit\n"
+           "  --bench                 print frames=... ms_per_frame=... p50= p90= p99= max= ... at exit\n"
            "  --help                  this text\n";
 }
 

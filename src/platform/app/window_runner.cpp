@@ -10,6 +10,7 @@
 
 #include "platform/app/automation.h"
 #include "platform/app/engine_setup.h"
+#include "platform/app/frame_times.h"
 #include "platform/app/game_setup.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/runners.h"
@@ -159,6 +160,7 @@ int RunWindow(const AppOptions& options) {
     bool audioPausedByGame = false;
     auto start = Clock::now(), last = start;
     double renderedMs = 0.0;
+    FrameTimes frameMs;
     bool ok = true;
     while (ok && !engine->quitRequested() && (frames < 0 || ran < frames)) {
         WindowEvents ev;
@@ -202,7 +204,9 @@ int RunWindow(const AppOptions& options) {
         engine->Step(real);
         ok = automation.AfterFrame(*engine, error);
         window.Swap();
-        renderedMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const double frameMsNow = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        renderedMs += frameMsNow;
+        if (options.bench) frameMs.Add(frameMsNow);
         ++ran;
 
         const int fps = window.fps();
@@ -227,8 +231,8 @@ int RunWindow(const AppOptions& options) {
     if (options.bench) {
         double ms = ran > 0 ? total / ran : 0.0;
         std::printf("fps=%.1f ms_per_frame=%.3f\n", ms > 0 ? 1000.0 / ms : 0.0, ms);
-        std::printf("frames=%d ms_per_frame=%.4f peak_rss_mb=%.1f\n", ran, ran > 0 ? renderedMs / ran : 0.0,
-                    PeakRssMb());
+        std::printf("frames=%d ms_per_frame=%.4f %s peak_rss_mb=%.1f\n", ran, ran > 0 ? renderedMs / ran : 0.0,
+                    frameMs.Summary().c_str(), PeakRssMb());
     }
     engine.reset();  // GL resources go while the context is still current
     return ok ? 0 : 1;
