@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/app/frame_cap.h"
+
 namespace tg {
 namespace {
 bool ToInt(const std::string& s, int& out) {
@@ -42,6 +44,8 @@ std::string UsageText() {
            "                          a display, or Xvfb; not available with --headless)\n"
            "  --bot                   let a simple player aim at the nearest animal and fire\n"
            "  --no-ads                no adverts this run (the game plays the same)\n"
+           "  --fps-cap 30|60|0       frame-rate cap in play (0: none; default: the stored choice, else the\n"
+           "                          display's rate)\n"
            "  --input FILE            play the input script FILE (format: docs/automation.md)\n"
            "  --record FILE           write the session's input to FILE as an input script\n"
            "  --dump-state FILE       write the game's state to FILE as JSON at exit\n"
@@ -89,6 +93,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.list = v;
+        } else if (a == "--fps-cap") {
+            if (!value(v)) return std::nullopt;
+            auto cap = ParseFrameRateCap(v);
+            if (!cap) {
+                error = "--fps-cap must be 30, 60 or 0 (no cap), not '" + v + "'";
+                return std::nullopt;
+            }
+            o.fpsCap = *cap;
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, o.scene) || o.scene < 0) {

@@ -10,6 +10,7 @@
 
 #include "platform/app/automation.h"
 #include "platform/app/engine_setup.h"
+#include "platform/app/frame_cap.h"
 #include "platform/app/frame_times.h"
 #include "platform/app/game_setup.h"
 #include "platform/app/headless_runner.h"
@@ -23,7 +24,7 @@
 namespace tg {
 namespace {
 
-constexpr int kUncapped = 3000;
+constexpr int kUncapped = kUncappedRate;
 constexpr const char* kNoDisplayHint =
     "run with --headless, or under a virtual display (xvfb-run -a ./build/tallgrass ...)";
 
@@ -75,8 +76,9 @@ public:
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
     }
 
-    void ApplyFrameRate(int fps) override {
-        if (forceUncapped_) fps = kUncapped;
+    void ApplyFrameRate(int requested) override {
+        requested_ = requested;
+        const int fps = forceUncapped_ ? kUncapped : EffectiveFrameRate(requested, playerCap_);
         fps_ = fps;
         // Uncapped means no vsync either; otherwise vsync where the driver has it, plus our own cap.
         if (fps >= kUncapped || fps <= 0)
@@ -100,6 +102,17 @@ public:
     bool fullscreen() const { return fullscreen_; }
     int fps() const { return fps_; }
     void ForceUncapped() { forceUncapped_ = true; }
+    // The player's cap over whatever the game asks for; applied at once.
+    void SetPlayerCap(int cap) {
+        playerCap_ = cap;
+        ApplyFrameRate(requested_);
+    }
+    // The display's refresh rate, 0 when it cannot be read.
+    int DisplayHz() const {
+        SDL_DisplayMode mode;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    }
 
 private:
     SDL_Window* window_ = nullptr;
@@ -108,6 +121,8 @@ private:
     bool fullscreen_ = false;
     bool forceUncapped_ = false;
     int fps_ = 60;
+    int requested_ = 60;   // what the game last asked for
+    int playerCap_ = 60;
 };
 
 // The --screenshot picture: a run that cannot take or write it fails with the path and the reason.
@@ -150,6 +165,7 @@ int RunWindow(const AppOptions& options) {
         s->height = wh;
         s->fullscreen = window.fullscreen();
     }
+    window.SetPlayerCap(PlayerFrameRateCap(options.fpsCap, &engine->store(), window.DisplayHz()));
     window.ApplyFrameRate(TargetFrameRate(*engine));
     if (!SetUpGame(*engine, options)) return 1;
 
