@@ -96,19 +96,19 @@ TEST_P(BadContent, GivesOneClearProblemLineAndNoCrash) {
     content.Write("scenes/field.json", std::string("{\"objects\": [") + GetParam().objects + "]}");
     content.Write("scenes/campaign.list.json", R"(["scenes/field.json"])");  // what the game plays
     const std::string want = GetParam().problem;
-    RunResult check = RunBinary("--check-scenes --frames 10 --content " + content.str());
+    RunResult check = RunGame("--check-scenes --frames 10 --content " + content.str());
     if (want.empty()) {
-        EXPECT_EQ(check.exitCode, 0) << check.output;
+        EXPECT_EQ(check.exitCode, 0) << check.out;
     } else {
-        EXPECT_EQ(check.exitCode, 1) << check.output;
-        EXPECT_NE(check.output.find(want), std::string::npos) << check.output;
-        EXPECT_NE(check.output.find("check-scenes: 3 scenes, 1 problem\n"), std::string::npos) << check.output;
+        EXPECT_EQ(check.exitCode, 1) << check.out;
+        EXPECT_NE(check.out.find(want), std::string::npos) << check.out;
+        EXPECT_NE(check.out.find("check-scenes: 3 scenes, 1 problem\n"), std::string::npos) << check.out;
     }
-    RunResult play = RunBinary("--headless --scene 0 --frames 10 --content " + content.str());
+    RunResult play = RunGame("--headless --scene 0 --frames 10 --content " + content.str());
     // A scene with a problem ends the run with its line (exit 1); none crashes.
     const bool loadProblem = !want.empty() && want.rfind("scenes/", 0) == 0;
-    EXPECT_EQ(play.exitCode, loadProblem ? 1 : 0) << play.output;
-    if (!want.empty()) EXPECT_NE(play.output.find(want), std::string::npos) << play.output;
+    EXPECT_EQ(play.exitCode, loadProblem ? 1 : 0) << play.out;
+    if (!want.empty()) EXPECT_NE(play.out.find(want), std::string::npos) << play.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
