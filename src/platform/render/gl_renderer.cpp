@@ -16,6 +16,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/scene_look.h"
+#include "platform/render/sky_drawing.h"
 #include "platform/render/terrain_drawing.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_recipes.h"
@@ -25,7 +27,7 @@ namespace {
 
 int gLiveRenderers = 0;
 
-constexpr int kSkyRows = 24, kSkyColumns = 8;
+constexpr int kSkyRows = 24, kSkyColumns = 16;
 
 struct GpuTexture {
     GLuint id = 0;
@@ -146,11 +148,12 @@ struct GlRenderer::Impl {
     GLuint meshProgram = 0, skyProgram = 0, guiProgram = 0;
     Uniforms u{};
     GLint skyForward = -1, skyRight = -1, skyUp = -1, skyZenith = -1, skyHorizon = -1, skyGround = -1;
+    GLint skySun = -1, skySunGlow = -1;
     GLint guiScreen = -1, guiTex = -1;
     GLuint skyVao = 0, skyVbo = 0;
     GLuint streamVao = 0, streamVbo = 0;  // lines and particles, rebuilt each draw
     GLuint guiVao = 0, guiVbo = 0;
-    std::shared_ptr<Texture> white, dot;
+    std::shared_ptr<Texture> white, dot, sunGlow, sunDisc, cloud;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     int targetW = 0, targetH = 0;
     bool offscreen = false;
@@ -161,17 +164,7 @@ struct GlRenderer::Impl {
 
     void DrawMesh(const Mesh& mesh, const Material& mat, const Matrix4& model, float time, int& calls);
     void DrawStream(GLuint texture, int& calls);
-
-    // The passes of one camera, in DrawCamera's order.
-    bool SetViewport(const Camera& cam, float scale);  // false for an empty rectangle
-    void Clear(const Camera& cam);
-    void SetCameraUniforms(const Camera& cam, const RenderSettings& S);  // matrices, ambient, fog
-    void SetLights(Engine& engine, Vector3 camPos);
-    void Gather(Engine& engine, const Camera& cam);  // what the camera sees, into opaque and transparent
-    void DrawOpaque(float time, int& calls);
-    void DrawSky(const Camera& cam, const RenderSettings& S, int& calls);
-    void DrawTransparent(float time, int& calls);
-    void DrawLinesAndParticles(Engine& engine, const Camera& cam, int& calls);
+    void BeginStream();  // mesh program state for world-space quads: unlit, untextured tint, no culling
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
@@ -191,6 +184,8 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     I.skyZenith = glGetUniformLocation(I.skyProgram, "uZenith");
     I.skyHorizon = glGetUniformLocation(I.skyProgram, "uHorizon");
     I.skyGround = glGetUniformLocation(I.skyProgram, "uGround");
+    I.skySun = glGetUniformLocation(I.skyProgram, "uTowardSun");
+    I.skySunGlow = glGetUniformLocation(I.skyProgram, "uSunGlow");
     I.guiScreen = glGetUniformLocation(I.guiProgram, "uScreen");
     I.guiTex = glGetUniformLocation(I.guiProgram, "uTex");
 
@@ -232,6 +227,9 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     std::string error;
     I.white = MakeTextureFromRecipe({{"recipe", "solid"}, {"size", 1}}, error);
     I.dot = MakeTextureFromRecipe({{"recipe", "circle"}, {"size", 32}, {"softness", 12.0}}, error);
+    I.sunGlow = MakeTextureFromRecipe({{"recipe", "circle"}, {"size", 64}, {"radius", 0.7}, {"softness", 18.0}}, error);
+    I.sunDisc = MakeTextureFromRecipe({{"recipe", "circle"}, {"size", 64}, {"radius", 0.9}, {"softness", 3.0}}, error);
+    I.cloud = MakeTextureFromRecipe({{"recipe", "cloud"}, {"width", 128}, {"height", 64}, {"seed", 3}}, error);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
 }
@@ -240,6 +238,9 @@ GlRenderer::~GlRenderer() {
     Impl& I = *impl_;
     I.white.reset();
     I.dot.reset();
+    I.sunGlow.reset();
+    I.sunDisc.reset();
+    I.cloud.reset();
     I.terrain = TerrainDrawing();
     glDeleteProgram(I.meshProgram);
     glDeleteProgram(I.skyProgram);
@@ -336,6 +337,18 @@ void GlRenderer::Impl::DrawMesh(const Mesh& mesh, const Material& mat, const Mat
     ++calls;
 }
 
+void GlRenderer::Impl::BeginStream() {
+    glDisable(GL_CULL_FACE);
+    const Matrix4 identity;
+    float nm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, identity.m);
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
+    glUniform1i(u.lit, 0);
+    glUniform4f(u.color, 1, 1, 1, 1);
+    glUniform4f(u.uv, 1, 1, 0, 0);
+    glUniform1i(u.textured, 1);
+}
+
 void GlRenderer::Impl::DrawStream(GLuint texture, int& calls) {
     if (stream.empty()) return;
     glBindVertexArray(streamVao);
@@ -348,55 +361,23 @@ void GlRenderer::Impl::DrawStream(GLuint texture, int& calls) {
     stream.clear();
 }
 
-// --- one camera's draw, pass by pass ---------------------------------------------------------------
-
-namespace {
-
-// The six planes of a view-projection, normalised, to cull bounding spheres.
-struct Frustum {
-    Plane planes[6];
-    explicit Frustum(const Matrix4& vp) {
-        for (int i = 0; i < 6; ++i) {
-            int row = i / 2;
-            float s = (i % 2) ? -1.0f : 1.0f;
-            Plane p{vp.at(3, 0) + s * vp.at(row, 0), vp.at(3, 1) + s * vp.at(row, 1),
-                    vp.at(3, 2) + s * vp.at(row, 2), vp.at(3, 3) + s * vp.at(row, 3)};
-            float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
-            planes[i] = {p.a / len, p.b / len, p.c / len, p.d / len};
-        }
-    }
-    bool Sees(Vector3 c, float radius) const {
-        for (const Plane& p : planes)
-            if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -radius) return false;
-        return true;
-    }
-};
-
-bool InMask(int mask, const GameObject* o) { return (mask >> o->layer()) & 1; }
-
-// Bounding-sphere radius of a mesh under `model` (the largest column sum bounds any scale or shear).
-float WorldRadius(const Mesh& m, const Matrix4& model) {
-    return m.boundsRadius() *
-           std::max({std::fabs(model.at(0, 0)) + std::fabs(model.at(1, 0)) + std::fabs(model.at(2, 0)),
-                     std::fabs(model.at(0, 1)) + std::fabs(model.at(1, 1)) + std::fabs(model.at(2, 1)),
-                     std::fabs(model.at(0, 2)) + std::fabs(model.at(1, 2)) + std::fabs(model.at(2, 2))});
-}
-
-}  // namespace
-
-bool GlRenderer::Impl::SetViewport(const Camera& cam, float scale) {
+void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
+    Impl& I = *impl_;
     Rect r = cam.pixelRect();
     int x = static_cast<int>(r.x * scale + 0.5f), y = static_cast<int>(r.y * scale + 0.5f);
     int w = static_cast<int>(r.width * scale + 0.5f), h = static_cast<int>(r.height * scale + 0.5f);
-    if (w <= 0 || h <= 0) return false;
+    if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    return true;
-}
 
-void GlRenderer::Impl::Clear(const Camera& cam) {
+    const RenderSettings* rs = RenderSettings::Find(engine);
+    const RenderSettings defaults;
+    const SceneLook look = ResolveLook(rs ? *rs : defaults);
+    const Transform* ct = cam.transform();
+    const Vector3 camPos = ct->position();
+
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
             // The sky is painted after the opaque objects, only where they left the far depth.
@@ -414,27 +395,32 @@ void GlRenderer::Impl::Clear(const Camera& cam) {
         case CameraClearFlags::Nothing:
             break;
     }
-}
 
-void GlRenderer::Impl::SetCameraUniforms(const Camera& cam, const RenderSettings& S) {
+    // Per-camera state: matrices, lights, fog.
     const Matrix4 vp = cam.viewProjection();
-    const Vector3 camPos = cam.transform()->position();
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp.m);
-    glUniform3f(u.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform3f(u.ambient, S.ambientLight.r, S.ambientLight.g, S.ambientLight.b);
-    glUniform1i(u.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    if (S.fog)
-        glUniform4f(u.fog, S.fogMode == FogMode::Linear ? 1.0f : 2.0f, S.fogStartDistance, S.fogEndDistance,
-                    S.fogDensity);
-    else
-        glUniform4f(u.fog, 0, 0, 0, 0);
-    glUniform3f(u.fogColor, S.fogColor.r, S.fogColor.g, S.fogColor.b);
-}
+    Plane planes[6];
+    for (int i = 0; i < 6; ++i) {
+        int row = i / 2;
+        float s = (i % 2) ? -1.0f : 1.0f;
+        Plane p{vp.at(3, 0) + s * vp.at(row, 0), vp.at(3, 1) + s * vp.at(row, 1), vp.at(3, 2) + s * vp.at(row, 2),
+                vp.at(3, 3) + s * vp.at(row, 3)};
+        float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+        planes[i] = {p.a / len, p.b / len, p.c / len, p.d / len};
+    }
+    auto visible = [&](Vector3 c, float radius) {
+        for (auto& p : planes)
+            if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -radius) return false;
+        return true;
+    };
+    const int mask = cam.cullingMask;
+    auto inMask = [mask](const GameObject* o) { return (mask >> o->layer()) & 1; };
 
-void GlRenderer::Impl::SetLights(Engine& engine, Vector3 camPos) {
-    // The brightest directional light is the sun; the four point or spot lights nearest the camera count.
+    glUseProgram(I.meshProgram);
+    glUniformMatrix4fv(I.u.viewProj, 1, GL_FALSE, vp.m);
+    glUniform3f(I.u.camPos, camPos.x, camPos.y, camPos.z);
+    glUniform3f(I.u.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+    glUniform1i(I.u.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
     const Light* sun = nullptr;
     struct Near {
         const Light* light;
@@ -449,9 +435,9 @@ void GlRenderer::Impl::SetLights(Engine& engine, Vector3 camPos) {
         }
     });
     Vector3 sunDir = sun ? sun->transform()->forward() : Vector3{0, -1, 0};
-    Color sunColor = sun ? sun->color * sun->intensity : Color::black();
-    glUniform3f(u.sunDir, sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(u.sunColor, sunColor.r, sunColor.g, sunColor.b);
+    Color sunColor = sun ? (look.presetSun ? look.sun : sun->color) * sun->intensity : Color::black();
+    glUniform3f(I.u.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(I.u.sunColor, sunColor.r, sunColor.g, sunColor.b);
     std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
     float lp[16] = {}, lc[16] = {}, ls[16] = {};
     int nl = std::min<int>(4, static_cast<int>(near.size()));
@@ -464,91 +450,113 @@ void GlRenderer::Impl::SetLights(Engine& engine, Vector3 camPos) {
         ls[i * 4 + 0] = d.x, ls[i * 4 + 1] = d.y, ls[i * 4 + 2] = d.z;
         ls[i * 4 + 3] = l->type == LightType::Spot ? Mathf::Cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
     }
-    glUniform1i(u.lightCount, nl);
-    glUniform4fv(u.lightPos, 4, lp);
-    glUniform4fv(u.lightColor, 4, lc);
-    glUniform4fv(u.lightSpot, 4, ls);
-}
+    glUniform1i(I.u.lightCount, nl);
+    glUniform4fv(I.u.lightPos, 4, lp);
+    glUniform4fv(I.u.lightColor, 4, lc);
+    glUniform4fv(I.u.lightSpot, 4, ls);
+    auto fogOn = [&] {
+        if (look.fog)
+            glUniform4f(I.u.fog, look.fogMode == FogMode::Linear ? 1.0f : 2.0f, look.fogStart, look.fogEnd,
+                        look.fogDensity);
+        else
+            glUniform4f(I.u.fog, 0, 0, 0, 0);
+    };
+    fogOn();
+    glUniform3f(I.u.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
 
-void GlRenderer::Impl::Gather(Engine& engine, const Camera& cam) {
-    const Frustum frustum(cam.viewProjection());
-    const Vector3 camPos = cam.transform()->position();
-    const int mask = cam.cullingMask;
-    opaque.clear();
-    transparent.clear();
+    // Gather what this camera sees.
+    I.opaque.clear();
+    I.transparent.clear();
     Instances<MeshRenderer>::ForEachLive(engine, [&](MeshRenderer* mr) {
-        if (!mr->drawnMesh() || !InMask(mask, mr->gameObject())) return;
+        if (!mr->drawnMesh() || !inMask(mr->gameObject())) return;
         Vector3 c;
         float radius;
         mr->WorldBounds(c, radius);
-        if (!frustum.Sees(c, radius)) return;
+        if (!visible(c, radius)) return;
         const float d2 = (c - camPos).sqrMagnitude();
-        DrawItem item{mr->drawnMesh(cam.ApparentDistance(std::sqrt(d2))), &mr->material,
-                      mr->transform()->localToWorldMatrix(), d2};
-        (mr->material.transparent() ? transparent : opaque).push_back(item);
+        DrawItem item{mr->drawnMesh(cam.ApparentDistance(std::sqrt(d2))), &mr->material, mr->transform()->localToWorldMatrix(), d2};
+        (mr->material.transparent() ? I.transparent : I.opaque).push_back(item);
     });
-    terrain.Collect(engine, mask, [&](const Mesh& m, const Material& mat, const Matrix4& model) {
+    I.terrain.Collect(engine, mask, [&](const Mesh& m, const Material& mat, const Matrix4& model) {
         Vector3 c = model.MultiplyPoint3x4(m.boundsCenter());
-        if (frustum.Sees(c, WorldRadius(m, model))) opaque.push_back({&m, &mat, model, (c - camPos).sqrMagnitude()});
+        float radius = m.boundsRadius() * std::max({std::fabs(model.at(0, 0)) + std::fabs(model.at(1, 0)) +
+                                                        std::fabs(model.at(2, 0)),
+                                                    std::fabs(model.at(0, 1)) + std::fabs(model.at(1, 1)) +
+                                                        std::fabs(model.at(2, 1)),
+                                                    std::fabs(model.at(0, 2)) + std::fabs(model.at(1, 2)) +
+                                                        std::fabs(model.at(2, 2))});
+        if (visible(c, radius)) I.opaque.push_back({&m, &mat, model, (c - camPos).sqrMagnitude()});
     });
-}
 
-void GlRenderer::Impl::DrawOpaque(float time, int& calls) {
+    const float time = engine.time().time;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     // Near to far, so the depth test throws away hidden fragments early.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    for (auto& d : opaque) DrawMesh(*d.mesh, *d.material, d.model, time, calls);
-}
+    std::sort(I.opaque.begin(), I.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    for (auto& d : I.opaque) I.DrawMesh(*d.mesh, *d.material, d.model, time, drawCalls);
 
-void GlRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& S, int& calls) {
-    const Transform* ct = cam.transform();
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glUseProgram(skyProgram);
-    float ty = cam.orthographic ? 0.0f : Mathf::Tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
-    float tx = ty * cam.aspect();
-    Vector3 f = ct->forward(), rt = ct->right() * tx, up = ct->up() * ty;
-    glUniform3f(skyForward, f.x, f.y, f.z);
-    glUniform3f(skyRight, rt.x, rt.y, rt.z);
-    glUniform3f(skyUp, up.x, up.y, up.z);
-    glUniform3f(skyZenith, S.skyZenithColor.r, S.skyZenithColor.g, S.skyZenithColor.b);
-    glUniform3f(skyHorizon, S.skyHorizonColor.r, S.skyHorizonColor.g, S.skyHorizonColor.b);
-    glUniform3f(skyGround, S.skyGroundColor.r, S.skyGroundColor.g, S.skyGroundColor.b);
-    glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
-    ++calls;
-    glUseProgram(meshProgram);
-}
+    if (cam.clearFlags == CameraClearFlags::Skybox) {
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(I.skyProgram);
+        float ty = cam.orthographic ? 0.0f : Mathf::Tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+        float tx = ty * cam.aspect();
+        Vector3 f = ct->forward(), rt = ct->right() * tx, up = ct->up() * ty;
+        glUniform3f(I.skyForward, f.x, f.y, f.z);
+        glUniform3f(I.skyRight, rt.x, rt.y, rt.z);
+        glUniform3f(I.skyUp, up.x, up.y, up.z);
+        glUniform3f(I.skyZenith, look.zenith.r, look.zenith.g, look.zenith.b);
+        glUniform3f(I.skyHorizon, look.horizon.r, look.horizon.g, look.horizon.b);
+        glUniform3f(I.skyGround, look.ground.r, look.ground.g, look.ground.b);
+        const Vector3 toSun = -sunDir;
+        const Color glow = look.sun * (sun ? look.sunDisc : 0.0f);
+        glUniform3f(I.skySun, toSun.x, toSun.y, toSun.z);
+        glUniform3f(I.skySunGlow, glow.r, glow.g, glow.b);
+        glBindVertexArray(I.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
+        ++drawCalls;
+        glUseProgram(I.meshProgram);
+        if (!cam.orthographic) {
+            // Sun and clouds: blended over the sky, behind anything nearer, never fogged.
+            SkyView view{camPos, ct->right(), ct->up(), ct->forward(), cam.farClipPlane, toSun, time};
+            I.BeginStream();
+            glUniform4f(I.u.fog, 0, 0, 0, 0);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            if (sun) {
+                // Light adds to the sky behind it; blended over it the glow would darken a bright dusk.
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                PushSun(I.stream, look, view);
+                if (I.stream.size() >= 12) {
+                    std::vector<MeshVertex> disc(I.stream.end() - 6, I.stream.end());
+                    I.stream.resize(I.stream.size() - 6);
+                    I.DrawStream(TextureId(*I.sunGlow), drawCalls);
+                    I.stream = std::move(disc);
+                    I.DrawStream(TextureId(*I.sunDisc), drawCalls);
+                }
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            PushClouds(I.stream, look, view);
+            I.DrawStream(TextureId(*I.cloud), drawCalls);
+            fogOn();
+        }
+    }
 
-void GlRenderer::Impl::DrawTransparent(float time, int& calls) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    // Far to near, so each blends over what lies behind it.
-    std::stable_sort(transparent.begin(), transparent.end(),
+    std::stable_sort(I.transparent.begin(), I.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-    for (auto& d : transparent) DrawMesh(*d.mesh, *d.material, d.model, time, calls);
-}
+    for (auto& d : I.transparent) I.DrawMesh(*d.mesh, *d.material, d.model, time, drawCalls);
 
-void GlRenderer::Impl::DrawLinesAndParticles(Engine& engine, const Camera& cam, int& calls) {
-    // Camera-facing bands and quads, built in world space, blended as the transparent pass left it.
-    const Transform* ct = cam.transform();
-    const Vector3 camPos = ct->position(), camRight = ct->right(), camUp = ct->up();
-    const int mask = cam.cullingMask;
-    glDisable(GL_CULL_FACE);
-    const Matrix4 identity;
-    float nm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, identity.m);
-    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
-    glUniform1i(u.lit, 0);
-    glUniform4f(u.color, 1, 1, 1, 1);
-    glUniform4f(u.uv, 1, 1, 0, 0);
-    auto push = [&](Vector3 p, Color c, Vector2 uv) { stream.push_back({p, Vector3::up(), c, uv}); };
+    // Lines and particles: camera-facing bands and quads, built in world space.
+    I.BeginStream();
+    const Vector3 camRight = ct->right(), camUp = ct->up();
+    auto push = [&](Vector3 p, Color c, Vector2 uv) { I.stream.push_back({p, Vector3::up(), c, uv}); };
     Instances<LineRenderer>::ForEachLive(engine, [&](LineRenderer* lr) {
-        if (lr->positions.size() < 2 || !InMask(mask, lr->gameObject())) return;
+        if (lr->positions.size() < 2 || !inMask(lr->gameObject())) return;
         for (int i = 0; i + 1 < lr->positionCount(); ++i) {
             Vector3 a = lr->WorldPosition(i), b = lr->WorldPosition(i + 1);
             Vector3 side = Vector3::Cross(b - a, (a + b) * 0.5f - camPos).normalized() * (lr->width * 0.5f);
@@ -561,9 +569,9 @@ void GlRenderer::Impl::DrawLinesAndParticles(Engine& engine, const Camera& cam, 
             push(b - side, c, {1, 0});
         }
     });
-    DrawStream(TextureId(*white), calls);
+    I.DrawStream(TextureId(*I.white), drawCalls);
     Instances<ParticleSystem>::ForEachLive(engine, [&](ParticleSystem* ps) {
-        if (ps->particles().empty() || !InMask(mask, ps->gameObject())) return;
+        if (ps->particles().empty() || !inMask(ps->gameObject())) return;
         for (const Particle& p : ps->particles()) {
             Vector3 rx = camRight * (p.size * 0.5f), ry = camUp * (p.size * 0.5f);
             push(p.position - rx - ry, p.color, {0, 0});
@@ -573,26 +581,14 @@ void GlRenderer::Impl::DrawLinesAndParticles(Engine& engine, const Camera& cam, 
             push(p.position + rx + ry, p.color, {1, 1});
             push(p.position - rx + ry, p.color, {0, 1});
         }
-        const Texture* t = ps->texture ? ps->texture.get() : dot.get();
-        DrawStream(TextureId(*t), calls);
+        const Texture* t = ps->texture ? ps->texture.get() : I.dot.get();
+        I.DrawStream(TextureId(*t), drawCalls);
     });
-}
-
-void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
-    Impl& I = *impl_;
-    if (!I.SetViewport(cam, scale)) return;
-    const RenderSettings* rs = RenderSettings::Find(engine);
-    const RenderSettings defaults;
-    const RenderSettings& S = rs ? *rs : defaults;
-    I.Clear(cam);
-    I.SetCameraUniforms(cam, S);
-    I.SetLights(engine, cam.transform()->position());
-    I.Gather(engine, cam);
-    const float time = engine.time().time;
-    I.DrawOpaque(time, drawCalls);
-    if (cam.clearFlags == CameraClearFlags::Skybox) I.DrawSky(cam, S, drawCalls);
-    I.DrawTransparent(time, drawCalls);
-    I.DrawLinesAndParticles(engine, cam, drawCalls);
+    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) {
+        SkyView view{camPos, camRight, camUp, ct->forward(), cam.farClipPlane, -sunDir, time};
+        PushPrecipitation(I.stream, look, view);
+        I.DrawStream(TextureId(look.precipitation == Precipitation::Snow ? *I.dot : *I.white), drawCalls);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

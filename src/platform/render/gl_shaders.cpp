@@ -85,10 +85,16 @@ uniform vec3 uUp;     // scaled by the half-height
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uTowardSun;
+uniform vec3 uSunGlow;  // the sun's colour times how much of it shows (0 under cloud cover)
 out vec3 vColor;
 void main() {
-    float y = normalize(uForward + aPos.x * uRight + aPos.y * uUp).y;
+    vec3 d = normalize(uForward + aPos.x * uRight + aPos.y * uUp);
+    float y = d.y;
     vColor = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(1.0, -y * 6.0));
+    // A wide warm haze round the sun, strongest low over the horizon.
+    float s = max(dot(d, uTowardSun), 0.0);
+    vColor += uSunGlow * (0.22 * s * s * s * s + 0.35 * pow(s, 24.0)) * (1.0 - 0.5 * max(y, 0.0));
     gl_Position = vec4(aPos, 1.0, 1.0);  // on the far plane, behind everything drawn
 }
 )";

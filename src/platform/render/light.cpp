@@ -3,6 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/render/instances.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/scene_look.h"
+#include "platform/core/log.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/registry.h"
 
@@ -33,6 +35,19 @@ void RenderSettings::fields(Fields& f) {
     f("skyZenithColor", skyZenithColor);
     f("skyHorizonColor", skyHorizonColor);
     f("skyGroundColor", skyGroundColor);
+    f("timeOfDay", timeOfDay);
+    f("weather", weather);
+    f("biome", biome);
+    f("wind", wind);
+}
+
+void RenderSettings::Awake() {
+    auto check = [](const std::string& value, bool known, const char* field) {
+        if (!value.empty() && !known) Log("RenderSettings: unknown " + std::string(field) + " \"" + value + "\"");
+    };
+    check(timeOfDay, IsTimeOfDay(timeOfDay), "timeOfDay");
+    check(weather, IsWeather(weather), "weather");
+    check(biome, IsBiome(biome), "biome");
 }
 
 RenderSettings* RenderSettings::Find(const Engine& engine) {
