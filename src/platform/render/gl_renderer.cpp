@@ -1,12 +1,14 @@
 #include "platform/render/gl_renderer.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 #include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/gui_draw_list.h"
+#include "platform/render/ground_cues.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/instances.h"
@@ -130,7 +132,7 @@ struct Plane {
 
 struct Uniforms {
     GLint model, normalMat, viewProj, camPos, lit, ambient, sunDir, sunColor, lightCount, lightPos, lightColor,
-        lightSpot, uv, fog, tex, color, fogColor, textured;
+        lightSpot, uv, fog, tex, color, fogColor, textured, sway, rim, detail, glint;
 };
 
 struct DrawItem {
@@ -138,6 +140,7 @@ struct DrawItem {
     const Material* material;
     Matrix4 model;
     float distance;
+    Color rim = Color::clear();
 };
 
 }  // namespace
@@ -146,7 +149,15 @@ bool GlContextAlive() { return gLiveRenderers > 0; }
 
 struct GlRenderer::Impl {
     GLuint meshProgram = 0, skyProgram = 0, guiProgram = 0;
-    Uniforms u{};
+    Uniforms u{};  // of meshProgram, the plain variant
+    GLuint variants[kMeshVariants] = {};
+    Uniforms variantU[kMeshVariants]{};
+    int currentVariant = 0;
+    void UseVariant(int v) {
+        if (v == currentVariant) return;
+        glUseProgram(variants[v]);
+        currentVariant = v;
+    }
     GLint skyForward = -1, skyRight = -1, skyUp = -1, skyZenith = -1, skyHorizon = -1, skyGround = -1;
     GLint skySun = -1, skySunGlow = -1;
     GLint guiScreen = -1, guiTex = -1;
@@ -162,7 +173,8 @@ struct GlRenderer::Impl {
     std::vector<DrawItem> opaque, transparent;
     TerrainDrawing terrain;
 
-    void DrawMesh(const Mesh& mesh, const Material& mat, const Matrix4& model, float time, int& calls);
+    void DrawMesh(const DrawItem& item, float time, int& calls);
+    float wind = 0.5f;
     void DrawStream(GLuint texture, int& calls);
     void BeginStream();  // mesh program state for world-space quads: unlit, untextured tint, no culling
 };
@@ -170,14 +182,21 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     ++gLiveRenderers;
     Impl& I = *impl_;
-    I.meshProgram = BuildProgram(kMeshVertexShader, kMeshFragmentShader, "mesh");
+    for (int v = 0; v < kMeshVariants; ++v) {
+        const std::string vs = MeshShaderSource(kMeshVertexShader, v), fs = MeshShaderSource(kMeshFragmentShader, v);
+        const GLuint prog = BuildProgram(vs.c_str(), fs.c_str(), "mesh");
+        auto loc = [&](const char* n) { return glGetUniformLocation(prog, n); };
+        I.variants[v] = prog;
+        I.variantU[v] = {loc("uModel"),      loc("uNormalMat"), loc("uViewProj"),  loc("uCamPos"),     loc("uLit"),
+                         loc("uAmbient"),    loc("uSunDir"),    loc("uSunColor"),  loc("uLightCount"), loc("uLightPos"),
+                         loc("uLightColor"), loc("uLightSpot"), loc("uUV"),        loc("uFog"),        loc("uTex"),
+                         loc("uColor"),      loc("uFogColor"),  loc("uTextured"),  loc("uSway"),       loc("uRim"),
+                         loc("uDetail"),     loc("uGlint")};
+    }
+    I.meshProgram = I.variants[0];
+    I.u = I.variantU[0];
     I.skyProgram = BuildProgram(kSkyVertexShader, kSkyFragmentShader, "sky");
     I.guiProgram = BuildProgram(kGuiVertexShader, kGuiFragmentShader, "GUI");
-    auto loc = [&](const char* n) { return glGetUniformLocation(I.meshProgram, n); };
-    I.u = {loc("uModel"),      loc("uNormalMat"), loc("uViewProj"),   loc("uCamPos"),    loc("uLit"),
-           loc("uAmbient"),    loc("uSunDir"),    loc("uSunColor"),   loc("uLightCount"), loc("uLightPos"),
-           loc("uLightColor"), loc("uLightSpot"), loc("uUV"),         loc("uFog"),       loc("uTex"),
-           loc("uColor"),      loc("uFogColor"),  loc("uTextured")};
     I.skyForward = glGetUniformLocation(I.skyProgram, "uForward");
     I.skyRight = glGetUniformLocation(I.skyProgram, "uRight");
     I.skyUp = glGetUniformLocation(I.skyProgram, "uUp");
@@ -242,7 +261,7 @@ GlRenderer::~GlRenderer() {
     I.sunDisc.reset();
     I.cloud.reset();
     I.terrain = TerrainDrawing();
-    glDeleteProgram(I.meshProgram);
+    for (GLuint p : I.variants) glDeleteProgram(p);
     glDeleteProgram(I.skyProgram);
     glDeleteProgram(I.guiProgram);
     GLuint vaos[3] = {I.skyVao, I.streamVao, I.guiVao}, bufs[3] = {I.skyVbo, I.streamVbo, I.guiVbo};
@@ -308,9 +327,17 @@ void GlRenderer::ClearTarget() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::Impl::DrawMesh(const Mesh& mesh, const Material& mat, const Matrix4& model, float time, int& calls) {
+void GlRenderer::Impl::DrawMesh(const DrawItem& item, float time, int& calls) {
+    const Mesh& mesh = *item.mesh;
+    const Material& mat = *item.material;
+    const Matrix4& model = item.model;
     GpuMesh* gpu = MeshGpu(mesh);
     if (!gpu || gpu->count == 0) return;
+    const Texture* tex = mat.mainTexture.get();
+    GLuint id = tex ? TextureId(*tex) : 0;
+    const int variant = !id ? 0 : mat.kind == MaterialKind::Water ? 2 : mat.HasProperty("_Detail") ? 1 : 0;
+    UseVariant(variant);
+    const Uniforms& u = variantU[variant];
     float nm[9];
     NormalMatrix(model, nm);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
@@ -328,9 +355,12 @@ void GlRenderer::Impl::DrawMesh(const Mesh& mesh, const Material& mat, const Mat
         }
     }
     glUniform4f(u.uv, mat.mainTextureScale.x, mat.mainTextureScale.y, off.x, off.y);
-    const Texture* tex = mat.mainTexture.get();
-    GLuint id = tex ? TextureId(*tex) : 0;
     glUniform1i(u.textured, id != 0);
+    if (variant == 1) glUniform1f(u.detail, mat.GetVector("_Detail").x);
+    // "_Sway": x scales the wind's lean in metres at the top, y = 1 takes the weights from uv.y.
+    const Vector4 sway = mat.HasProperty("_Sway") ? mat.GetVector("_Sway") : Vector4{};
+    glUniform4f(u.sway, sway.x * wind * 0.35f, time, sway.y, 0);
+    glUniform3f(u.rim, item.rim.r, item.rim.g, item.rim.b);
     glBindTexture(GL_TEXTURE_2D, id ? id : TextureId(*white));
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
@@ -347,6 +377,8 @@ void GlRenderer::Impl::BeginStream() {
     glUniform4f(u.color, 1, 1, 1, 1);
     glUniform4f(u.uv, 1, 1, 0, 0);
     glUniform1i(u.textured, 1);
+    glUniform4f(u.sway, 0, 0, 0, 0);
+    glUniform3f(u.rim, 0, 0, 0);
 }
 
 void GlRenderer::Impl::DrawStream(GLuint texture, int& calls) {
@@ -375,6 +407,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
     const RenderSettings* rs = RenderSettings::Find(engine);
     const RenderSettings defaults;
     const SceneLook look = ResolveLook(rs ? *rs : defaults);
+    I.wind = look.wind;
     const Transform* ct = cam.transform();
     const Vector3 camPos = ct->position();
 
@@ -416,6 +449,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
     auto inMask = [mask](const GameObject* o) { return (mask >> o->layer()) & 1; };
 
     glUseProgram(I.meshProgram);
+    I.currentVariant = 0;
     glUniformMatrix4fv(I.u.viewProj, 1, GL_FALSE, vp.m);
     glUniform3f(I.u.camPos, camPos.x, camPos.y, camPos.z);
     glUniform3f(I.u.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
@@ -438,6 +472,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
     Color sunColor = sun ? (look.presetSun ? look.sun : sun->color) * sun->intensity : Color::black();
     glUniform3f(I.u.sunDir, sunDir.x, sunDir.y, sunDir.z);
     glUniform3f(I.u.sunColor, sunColor.r, sunColor.g, sunColor.b);
+    glUniform3f(I.u.glint, sunColor.r * 0.6f, sunColor.g * 0.6f, sunColor.b * 0.6f);
     std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
     float lp[16] = {}, lc[16] = {}, ls[16] = {};
     int nl = std::min<int>(4, static_cast<int>(near.size()));
@@ -463,6 +498,39 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
     };
     fogOn();
     glUniform3f(I.u.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+    // The other variants take the same camera state.
+    for (int v = 1; v < kMeshVariants; ++v) {
+        const Uniforms& vu = I.variantU[v];
+        glUseProgram(I.variants[v]);
+        glUniformMatrix4fv(vu.viewProj, 1, GL_FALSE, vp.m);
+        glUniform3f(vu.camPos, camPos.x, camPos.y, camPos.z);
+        glUniform3f(vu.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+        glUniform1i(vu.tex, 0);
+        glUniform3f(vu.sunDir, sunDir.x, sunDir.y, sunDir.z);
+        glUniform3f(vu.sunColor, sunColor.r, sunColor.g, sunColor.b);
+        glUniform3f(vu.glint, sunColor.r * 0.6f, sunColor.g * 0.6f, sunColor.b * 0.6f);
+        glUniform1i(vu.lightCount, nl);
+        glUniform4fv(vu.lightPos, 4, lp);
+        glUniform4fv(vu.lightColor, 4, lc);
+        glUniform4fv(vu.lightSpot, 4, ls);
+        glUniform4f(vu.fog, look.fog ? (look.fogMode == FogMode::Linear ? 1.0f : 2.0f) : 0.0f, look.fogStart,
+                    look.fogEnd, look.fogDensity);
+        glUniform3f(vu.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+    }
+    glUseProgram(I.meshProgram);
+
+    // Objects lit round their silhouettes: every object below a RimLight.
+    std::unordered_map<const GameObject*, Color> rims;
+    Instances<RimLight>::ForEachLive(engine, [&](RimLight* r) {
+        const Color c = r->color * r->strength;
+        std::vector<const Transform*> open{r->transform()};
+        while (!open.empty()) {
+            const Transform* t = open.back();
+            open.pop_back();
+            rims[t->gameObject()] = c;
+            for (const Transform* child : t->children()) open.push_back(child);
+        }
+    });
 
     // Gather what this camera sees.
     I.opaque.clear();
@@ -475,9 +543,14 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
         if (!visible(c, radius)) return;
         const float d2 = (c - camPos).sqrMagnitude();
         DrawItem item{mr->drawnMesh(cam.ApparentDistance(std::sqrt(d2))), &mr->material, mr->transform()->localToWorldMatrix(), d2};
+        if (!rims.empty()) {
+            auto rim = rims.find(mr->gameObject());
+            if (rim != rims.end()) item.rim = rim->second;
+        }
         (mr->material.transparent() ? I.transparent : I.opaque).push_back(item);
     });
-    I.terrain.Collect(engine, mask, [&](const Mesh& m, const Material& mat, const Matrix4& model) {
+    I.terrain.Collect(engine, mask, rs ? rs->biome : std::string(), camPos,
+                      [&](const Mesh& m, const Material& mat, const Matrix4& model) {
         Vector3 c = model.MultiplyPoint3x4(m.boundsCenter());
         float radius = m.boundsRadius() * std::max({std::fabs(model.at(0, 0)) + std::fabs(model.at(1, 0)) +
                                                         std::fabs(model.at(2, 0)),
@@ -495,7 +568,8 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
     glDisable(GL_BLEND);
     // Near to far, so the depth test throws away hidden fragments early.
     std::sort(I.opaque.begin(), I.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    for (auto& d : I.opaque) I.DrawMesh(*d.mesh, *d.material, d.model, time, drawCalls);
+    for (auto& d : I.opaque) I.DrawMesh(d, time, drawCalls);
+    I.UseVariant(0);
 
     if (cam.clearFlags == CameraClearFlags::Skybox) {
         glDisable(GL_CULL_FACE);
@@ -544,12 +618,43 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
         }
     }
 
+    // Blob shadows: soft dark discs laid on the ground under animals, rocks and trees, before anything
+    // transparent so water and smoke still cover them.
+    I.BeginStream();
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    auto shadow = [&](Vector3 p, float radius, float opacity) {
+        if (!visible(p, radius)) return;
+        const Vector3 c = p + Vector3{0, 0.08f, 0}, rx{radius, 0, 0}, rz{0, 0, radius};
+        const Color k{0, 0, 0, opacity};
+        I.stream.insert(I.stream.end(), {{c - rx - rz, Vector3::up(), k, {0, 0}}, {c + rx - rz, Vector3::up(), k, {1, 0}},
+                                         {c + rx + rz, Vector3::up(), k, {1, 1}}, {c - rx - rz, Vector3::up(), k, {0, 0}},
+                                         {c + rx + rz, Vector3::up(), k, {1, 1}}, {c - rx + rz, Vector3::up(), k, {0, 1}}});
+    };
+    Instances<BlobShadow>::ForEachLive(engine, [&](BlobShadow* b) {
+        if (!inMask(b->gameObject())) return;
+        const Vector3 sc = b->transform()->lossyScale();
+        shadow(b->transform()->position(), b->radius * std::max(std::fabs(sc.x), std::fabs(sc.z)), b->opacity);
+    });
+    if (cam.clearFlags == CameraClearFlags::Skybox) {
+        I.terrain.ForEachTree([&](const TreePlacement& t) {
+            if ((t.position - camPos).sqrMagnitude() < 140.0f * 140.0f) shadow(t.position, t.width * 0.6f, 0.4f);
+        });
+    }
+    I.DrawStream(TextureId(*I.sunGlow), drawCalls);  // round and soft to its rim
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUseProgram(I.meshProgram);
+
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::stable_sort(I.transparent.begin(), I.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-    for (auto& d : I.transparent) I.DrawMesh(*d.mesh, *d.material, d.model, time, drawCalls);
+    for (auto& d : I.transparent) I.DrawMesh(d, time, drawCalls);
+    I.UseVariant(0);
 
     // Lines and particles: camera-facing bands and quads, built in world space.
     I.BeginStream();

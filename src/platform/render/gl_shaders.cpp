@@ -6,8 +6,11 @@
 
 namespace tg {
 
-// Lighting and fog are worked out per vertex: llvmpipe pays for every fragment instruction.
-const char* const kMeshVertexShader = R"(#version 330 core
+// Lighting and fog are worked out per vertex: llvmpipe pays for every fragment instruction and for every
+// value passed from vertex to fragment. So the mesh shaders come in variants chosen by VARIANT (defined
+// before compiling, see gl_shaders.h): 0 plain or textured, 1 ground detail, 2 water; each passes only
+// what it uses.
+const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -26,11 +29,26 @@ uniform vec4 uLightColor[4];  // rgb colour x intensity
 uniform vec4 uLightSpot[4];   // xyz direction, w cos of half angle (-2: point light)
 uniform vec4 uUV;             // scale xy, offset zw
 uniform vec4 uFog;            // mode (0 off, 1 linear, 2 exponential), start, end, density
+uniform vec4 uSway;           // metres at the top (0: still), time, weights from uv (1) or height (0)
+uniform vec3 uRim;            // rim light colour (0: none)
+uniform float uDetail;        // metres over which the detail texture fades out (0: none)
 out vec4 vColor;
 out vec2 vUV;
 out float vFog;
+#if VARIANT == 1
+out float vDetail;
+#elif VARIANT == 2
+out vec2 vShore;
+#endif
 void main() {
     vec4 wp = uModel * vec4(aPos, 1.0);
+    if (uSway.x > 0.0) {
+        // Tops lean downwind and bob; every plant has its own phase, so a field never moves as one.
+        float w = uSway.z > 0.5 ? aUV.y : clamp(aPos.y * 0.5, 0.0, 1.0);
+        float ph = (uSway.z > 0.5 ? aUV.x : 0.0) + wp.x * 0.11 + wp.z * 0.07;
+        float s = sin(uSway.y * 1.7 + ph) * 0.7 + sin(uSway.y * 3.1 + ph * 1.7) * 0.3;
+        wp.xz += vec2(0.93, 0.37) * (uSway.x * w * (s + 0.6));
+    }
     gl_Position = uViewProj * wp;
     vec3 light = vec3(1.0);
     if (uLit != 0) {
@@ -48,29 +66,58 @@ void main() {
             }
             light += uLightColor[i].rgb * max(dot(n, l), 0.0) * att;
         }
+        if (uRim.r + uRim.g + uRim.b > 0.0) {
+            float r = 1.0 - max(dot(n, normalize(uCamPos - wp.xyz)), 0.0);
+            light += uRim * (r * r * r);
+        }
     }
     vColor = aColor * vec4(light, 1.0);
     vec2 uv = aUV * uUV.xy + uUV.zw;
     vUV = vec2(uv.x, 1.0 - uv.y);  // textures keep their top row first
     float dist = length(wp.xyz - uCamPos);
+#if VARIANT == 1
+    vDetail = clamp(1.0 - dist / max(uDetail, 1e-3), 0.0, 1.0);
+#elif VARIANT == 2
+    vShore = aUV * 2.0 - 1.0;  // -1..1 across a water surface
+#endif
     vFog = 1.0;
     if (uFog.x > 0.5 && uFog.x < 1.5) vFog = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
     else if (uFog.x > 1.5) vFog = exp(-uFog.w * dist);
 }
 )";
 
-const char* const kMeshFragmentShader = R"(#version 330 core
+const char* const kMeshFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUV;
 in float vFog;
+#if VARIANT == 1
+in float vDetail;
+#elif VARIANT == 2
+in vec2 vShore;
+#endif
 uniform sampler2D uTex;
-uniform int uTextured;  // 0: plain colour; sampling is the costliest step on a software renderer
+uniform int uTextured;  // variant 0: 0 plain colour (sampling is the costliest step on a software renderer), 1 textured
 uniform vec4 uColor;
 uniform vec3 uFogColor;
+uniform vec3 uGlint;  // the sun's colour on water
 out vec4 oColor;
 void main() {
     vec4 c = vColor * uColor;
+#if VARIANT == 0
     if (uTextured != 0) c *= texture(uTex, vUV);
+#elif VARIANT == 1
+    // Detail: grey about one half, so it brightens and darkens the ground near the camera.
+    c.rgb *= mix(1.0, 2.0 * texture(uTex, vUV).r, vDetail);
+#else
+    {
+        vec4 t = texture(uTex, vUV);
+        float t2 = texture(uTex, vUV.yx * 1.37 + vec2(0.31, 0.17)).r;
+        c *= t;
+        // Where the two ripple layers crest together the sun glints.
+        c.rgb += uGlint * smoothstep(0.8, 0.95, t.r * t2);
+        c.a *= smoothstep(1.0, 0.75, length(vShore));
+    }
+#endif
     oColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
 }
 )";
@@ -144,6 +191,10 @@ GLuint Compile(GLenum kind, const char* src, const char* what) {
     return s;
 }
 }  // namespace
+
+std::string MeshShaderSource(const char* body, int variant) {
+    return "#version 330 core\n#define VARIANT " + std::to_string(variant) + "\n" + body;
+}
 
 GLuint BuildProgram(const char* vertex, const char* fragment, const char* what) {
     GLuint v = Compile(GL_VERTEX_SHADER, vertex, what), f = Compile(GL_FRAGMENT_SHADER, fragment, what);

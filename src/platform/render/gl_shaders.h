@@ -1,11 +1,17 @@
 #pragma once
 // GLSL sources and program building for the GL renderer. Render-module internal.
+#include <string>
+
 #include <epoxy/gl.h>
 
 namespace tg {
 
+// The mesh shaders' bodies, without their #version line: MeshShaderSource makes a variant's source
+// (0 plain or textured, 1 ground with a detail texture, 2 water).
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
+constexpr int kMeshVariants = 3;
+std::string MeshShaderSource(const char* body, int variant);
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 extern const char* const kGuiVertexShader;

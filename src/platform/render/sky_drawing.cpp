@@ -33,8 +33,8 @@ void PushSun(std::vector<MeshVertex>& out, const SceneLook& look, const SkyView&
     const float d = SkyDistance(v);
     const Vector3 c = v.position + v.towardSun * d;
     Color glow = look.sun * 0.55f;
-    glow.a = 0.45f * look.sunDisc;
-    const float g = d * 0.16f;
+    glow.a = 0.3f * look.sunDisc;
+    const float g = d * 0.12f;
     Quad(out, c, v.right * g, v.up * g, glow, glow);
     Color disc = Color::Lerp(Color::white(), look.sun, 0.25f);
     disc.a = look.sunDisc;

@@ -1,6 +1,7 @@
 #include "platform/render/terrain_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/texture_recipes.h"
 
@@ -22,13 +23,38 @@ float GroundJitter(int c, int r) {
     h ^= h >> 15;
     return static_cast<float>(h & 0xffff) / 32767.5f - 1.0f;
 }
+
+// Smooth value noise in [0, 1] over world metres, `cell` metres a lattice step.
+float Smooth(float x, float z, float cell, uint32_t salt) {
+    const float fx = x / cell, fz = z / cell;
+    const int x0 = static_cast<int>(std::floor(fx)), z0 = static_cast<int>(std::floor(fz));
+    float tx = fx - x0, tz = fz - z0;
+    tx = tx * tx * (3 - 2 * tx);
+    tz = tz * tz * (3 - 2 * tz);
+    auto v = [salt](int a, int b) { return GroundJitter(a + static_cast<int>(salt) * 7919, b) * 0.5f + 0.5f; };
+    return Mathf::LerpUnclamped(Mathf::LerpUnclamped(v(x0, z0), v(x0 + 1, z0), tx),
+                                Mathf::LerpUnclamped(v(x0, z0 + 1), v(x0 + 1, z0 + 1), tx), tz);
+}
+
+// Ground colour from the palette: hollows to tops by height, darker patches, steep ground bare, and a
+// lighter winding track where a band of the noise crosses flat ground.
+Color GroundColor(const BiomePalette& pal, Vector3 p, Vector3 n, float height01, int c, int r) {
+    Color col = Color::Lerp(pal.low, pal.high, height01);
+    col = Color::Lerp(col, pal.patch, Mathf::Clamp01((Smooth(p.x, p.z, 23.0f, 1) - 0.55f) * 4.0f));
+    const float track = std::fabs(Smooth(p.x, p.z, 70.0f, 2) - 0.5f);
+    col = Color::Lerp(col, pal.path, Mathf::Clamp01((0.035f - track) * 40.0f) * Mathf::Clamp01((n.y - 0.9f) * 12.0f));
+    col = Color::Lerp(col, pal.slope, Mathf::Clamp01((1.0f - n.y) * 3.0f));
+    const float j = GroundJitter(c, r);
+    return {col.r * (1.0f + 0.08f * j), col.g * (1.0f + 0.06f * j), col.b * (1.0f + 0.04f * j), 1.0f};
+}
 }  // namespace
 
-std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells) {
+std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells, const BiomePalette& pal) {
     std::vector<Mesh> chunks;
     if (s.columns < 2 || s.rows < 2 || s.heights.size() < static_cast<size_t>(s.columns) * s.rows) return chunks;
     chunkCells = std::max(1, chunkCells);
-    const Color grass{0.42f, 0.58f, 0.26f, 1.0f}, earth{0.48f, 0.42f, 0.30f, 1.0f};
+    const auto [lo, hi] = std::minmax_element(s.heights.begin(), s.heights.end());
+    const float span = std::max(0.5f, *hi - *lo);
     for (int r0 = 0; r0 + 1 < s.rows; r0 += chunkCells)
         for (int c0 = 0; c0 + 1 < s.columns; c0 += chunkCells) {
             const int r1 = std::min(s.rows - 1, r0 + chunkCells), c1 = std::min(s.columns - 1, c0 + chunkCells);
@@ -42,11 +68,8 @@ std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells) {
                     float dx = (s.HeightAt(c + 1, r) - s.HeightAt(c - 1, r)) / (2.0f * s.spacing.x);
                     float dz = (s.HeightAt(c, r + 1) - s.HeightAt(c, r - 1)) / (2.0f * s.spacing.y);
                     Vector3 n = Vector3{-dx, 1.0f, -dz}.normalized();
-                    // Steeper ground turns browner.
-                    Color col = Color::Lerp(grass, earth, Mathf::Clamp01((1.0f - n.y) * 3.0f));
-                    const float j = GroundJitter(c, r);
-                    col = {col.r * (1.0f + 0.10f * j), col.g * (1.0f + 0.07f * j), col.b * (1.0f + 0.04f * j), 1.0f};
-                    m.vertices.push_back({p, n, col, {p.x / 8.0f, p.z / 8.0f}});
+                    const float h01 = (s.HeightAt(c, r) - *lo) / span;
+                    m.vertices.push_back({p, n, GroundColor(pal, p, n, h01, c, r), {p.x / 8.0f, p.z / 8.0f}});
                 }
             for (int r = 0; r < r1 - r0; ++r)
                 for (int c = 0; c < c1 - c0; ++c) {
@@ -61,27 +84,64 @@ std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells) {
     return chunks;
 }
 
-Mesh BuildForestMesh(const std::vector<TreePlacement>& trees) {
+namespace {
+// Appends `part` and gives its new vertices the sway weight (uv.y: 0 at the foot, 1 at the top, growing
+// with the square of the height) and the tree's own phase (uv.x).
+void AppendSwaying(Mesh& forest, const Mesh& part, const Matrix4& placement, Color tint, const TreePlacement& t,
+                   float phase) {
+    const size_t first = forest.vertices.size();
+    forest.Append(part, placement, tint);
+    for (size_t i = first; i < forest.vertices.size(); ++i) {
+        const float up = Mathf::Clamp01((forest.vertices[i].position.y - t.position.y) / std::max(0.5f, t.height));
+        forest.vertices[i].uv = {phase, up * up};
+    }
+}
+
+void AddTree(Mesh& forest, const TreePlacement& t, int kind, Color leaves, Color leaves2, Color bark, float phase) {
+    static const Mesh trunk = MakePrimitive(Primitive::Cylinder, 6);
+    static const Mesh cone = MakePrimitive(Primitive::Cone, 7);
+    static const Mesh ball = MakePrimitive(Primitive::Sphere, 7);
+    const float h = t.height, w = t.width;
+    const Quaternion none;
+    auto at = [&](float y) { return t.position + Vector3{0, y, 0}; };
+    if (kind == 0) {  // a pine: two stacked cones
+        AppendSwaying(forest, trunk, Matrix4::TRS(at(h * 0.15f), none, {w * 0.12f, h * 0.15f, w * 0.12f}), bark, t, phase);
+        AppendSwaying(forest, cone, Matrix4::TRS(at(h * 0.22f), none, {w, h * 0.5f, w}), leaves, t, phase);
+        AppendSwaying(forest, cone, Matrix4::TRS(at(h * 0.5f), none, {w * 0.72f, h * 0.5f, w * 0.72f}), leaves2, t, phase);
+    } else if (kind == 1) {  // a broadleaf: a tall trunk under two round crowns
+        AppendSwaying(forest, trunk, Matrix4::TRS(at(h * 0.25f), none, {w * 0.1f, h * 0.25f, w * 0.1f}), bark, t, phase);
+        AppendSwaying(forest, ball, Matrix4::TRS(at(h * 0.6f), none, {w, h * 0.6f, w}), leaves, t, phase);
+        AppendSwaying(forest, ball, Matrix4::TRS(at(h * 0.78f) + Vector3{w * 0.18f, 0, -w * 0.12f}, none,
+                                                 {w * 0.6f, h * 0.44f, w * 0.6f}),
+                      leaves2, t, phase);
+    } else {  // an acacia: a bare trunk under a wide flat crown
+        AppendSwaying(forest, trunk, Matrix4::TRS(at(h * 0.4f), none, {w * 0.08f, h * 0.4f, w * 0.08f}), bark, t, phase);
+        AppendSwaying(forest, ball, Matrix4::TRS(at(h * 0.86f), none, {w * 1.5f, h * 0.28f, w * 1.5f}), leaves, t, phase);
+    }
+}
+}  // namespace
+
+Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette& pal) {
     Mesh forest;
     forest.name = "trees";
-    static const Mesh trunk = MakePrimitive(Primitive::Cylinder, 6);
-    static const Mesh crown = MakePrimitive(Primitive::Cone, 7);
-    const Color bark{0.36f, 0.25f, 0.16f, 1}, leaves{0.16f, 0.34f, 0.17f, 1}, leaves2{0.20f, 0.40f, 0.20f, 1};
+    int i = 0;
     for (const auto& t : trees) {
-        float h = t.height, w = t.width;
-        Quaternion none;
-        // Trunk: a fifth of the height below the crown (the cylinder primitive is 2 high, centred).
-        forest.Append(trunk, Matrix4::TRS(t.position + Vector3{0, h * 0.15f, 0}, none, {w * 0.12f, h * 0.15f, w * 0.12f}),
-                      bark);
-        forest.Append(crown, Matrix4::TRS(t.position + Vector3{0, h * 0.22f, 0}, none, {w, h * 0.5f, w}), leaves);
-        forest.Append(crown, Matrix4::TRS(t.position + Vector3{0, h * 0.5f, 0}, none, {w * 0.72f, h * 0.5f, w * 0.72f}),
-                      leaves2);
+        // No two trees alike: the tint and (where the biome mixes them) the kind follow from the position.
+        const float j = GroundJitter(static_cast<int>(t.position.x * 3.0f), static_cast<int>(t.position.z * 3.0f));
+        const float k = GroundJitter(static_cast<int>(t.position.z * 5.0f), static_cast<int>(t.position.x * 5.0f));
+        const int kind = k > 0.4f ? pal.treeMix : pal.treeKind;
+        auto tint = [j](Color c, float amount) {
+            return Color{c.r * (1 + amount * j), c.g * (1 + amount * 0.6f * j), c.b * (1 - amount * 0.3f * j), 1};
+        };
+        AddTree(forest, t, kind, tint(pal.leaves, 0.18f), tint(pal.leaves2, 0.18f), tint(pal.bark, 0.1f),
+                (j + 1.0f) * 3.1f + (i++ % 7));
     }
     forest.RecalculateBounds();
     return forest;
 }
 
-void TerrainDrawing::Collect(const Engine& engine, int mask, const Sink& sink) {
+void TerrainDrawing::Collect(const Engine& engine, int mask, const std::string& biome, Vector3 camera,
+                             const Sink& sink) {
     auto views = FindTerrains(engine);
     if (views.empty()) {
         entries_.clear();
@@ -91,31 +151,53 @@ void TerrainDrawing::Collect(const Engine& engine, int mask, const Sink& sink) {
         std::string error;
         groundMaterial_.kind = MaterialKind::Lit;
         forestMaterial_.kind = MaterialKind::Lit;
+        forestMaterial_.SetVector("_Sway", {1, 1, 0, 0});  // weights in uv.y
+        detailMaterial_.kind = MaterialKind::Lit;
+        detailMaterial_.mainTexture = Asset<Texture>(MakeTextureFromRecipe(
+            {{"recipe", "noise"}, {"size", 64}, {"color", {0.5, 0.5, 0.5, 1}}, {"amount", 0.22}, {"scale", 16},
+             {"seed", 4}},
+            error));
+        detailMaterial_.mainTextureScale = {3, 3};
+        detailMaterial_.SetVector("_Detail", {kDetailDistance, 0, 0, 0});
         materialsMade_ = true;
     }
     for (auto& e : entries_) e.seen = false;
     for (auto& v : views) {
         auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == v.key; });
         if (it == entries_.end()) {
-            entries_.push_back({v.key, v.version, {}, nullptr, false, false});
+            entries_.push_back({v.key, v.version, {}, nullptr, {}, {}, false, false});
             it = entries_.end() - 1;
         }
         it->seen = true;
-        if (!it->built || it->version != v.version) {
+        if (!it->built || it->version != v.version || it->biome != biome) {
+            const BiomePalette pal = PaletteFor(biome);
             TerrainShape shape = v.shape();
             it->ground.clear();
-            for (auto& chunk : BuildTerrainChunks(shape)) it->ground.push_back(std::make_shared<Mesh>(std::move(chunk)));
-            it->forest = std::make_shared<Mesh>(BuildForestMesh(shape.trees));
+            for (auto& chunk : BuildTerrainChunks(shape, 16, pal))
+                it->ground.push_back(std::make_shared<Mesh>(std::move(chunk)));
+            it->forest = std::make_shared<Mesh>(BuildForestMesh(shape.trees, pal));
+            it->trees = shape.trees;
             it->version = v.version;
+            it->biome = biome;
             it->built = true;
         }
         if (!((mask >> v.layer) & 1)) continue;
         const Matrix4 identity;
-        for (auto& chunk : it->ground) sink(*chunk, groundMaterial_, identity);
+        for (auto& chunk : it->ground) {
+            // Chunks within reach of the detail get the textured material; the rest never sample.
+            const Vector3 nearest = Vector3::Max(chunk->boundsMin, Vector3::Min(camera, chunk->boundsMax));
+            const bool near = (nearest - camera).magnitude() < kDetailDistance;
+            sink(*chunk, near ? detailMaterial_ : groundMaterial_, identity);
+        }
         if (!it->forest->indices.empty()) sink(*it->forest, forestMaterial_, identity);
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.seen; }),
                    entries_.end());
+}
+
+void TerrainDrawing::ForEachTree(const std::function<void(const TreePlacement&)>& visit) const {
+    for (const auto& e : entries_)
+        for (const auto& t : e.trees) visit(t);
 }
 
 }  // namespace tg

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/terrain_drawing.h"
 
 namespace tg {
@@ -48,6 +50,54 @@ TEST(TerrainDrawing, TreesBecomeOneMeshStandingOnTheirFeet) {
     tooSmall.rows = 5;
     tooSmall.heights.assign(5, 0.0f);
     EXPECT_TRUE(BuildTerrainChunks(tooSmall).empty());
+}
+
+TEST(TerrainDrawing, TheBiomeColoursTheGroundHighGroundAndSteepGroundDiffer) {
+    // A flat hollow at the left, a steep bank in the middle, a flat top at the right.
+    TerrainShape s;
+    s.columns = 30;
+    s.rows = 3;
+    s.spacing = {2.0f, 2.0f};
+    for (int r = 0; r < s.rows; ++r)
+        for (int c = 0; c < s.columns; ++c) s.heights.push_back(c < 10 ? 0.0f : c < 20 ? (c - 10) * 3.0f : 30.0f);
+    auto colourAt = [](const std::vector<Mesh>& chunks, float x) {
+        for (const Mesh& m : chunks)
+            for (const MeshVertex& v : m.vertices)
+                if (std::fabs(v.position.x - x) < 0.01f && v.position.z == 2.0f) return v.color;
+        return Color::clear();
+    };
+    for (const char* biome : {"meadow", "savanna", "snow"}) {
+        const BiomePalette pal = PaletteFor(biome);
+        auto chunks = BuildTerrainChunks(s, 16, pal);
+        const Color hollow = colourAt(chunks, 4), bank = colourAt(chunks, 30), top = colourAt(chunks, 50);
+        // Within the mottling (under a tenth) of the palette's colours; patches and tracks may darken or lighten.
+        auto near = [](Color a, Color b, float tol) {
+            return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+        };
+        EXPECT_TRUE(near(bank, pal.slope, 0.12f)) << biome;
+        EXPECT_FALSE(near(hollow, top, 0.02f)) << biome;
+        EXPECT_TRUE(near(hollow, pal.low, 0.2f) || near(hollow, pal.patch, 0.2f) || near(hollow, pal.path, 0.2f))
+            << biome;
+    }
+    EXPECT_NE(colourAt(BuildTerrainChunks(s, 16, PaletteFor("snow")), 4),
+              colourAt(BuildTerrainChunks(s, 16, PaletteFor("meadow")), 4));
+}
+
+TEST(TerrainDrawing, TreesSwayFromTheirTopsAndEveryKindStandsItsHeight) {
+    for (const char* biome : {"pine", "meadow", "savanna"}) {
+        Mesh forest = BuildForestMesh({{{0, 2, 0}, 10, 3}}, PaletteFor(biome));
+        ASSERT_FALSE(forest.indices.empty()) << biome;
+        EXPECT_NEAR(forest.boundsMin.y, 2.0f, 0.05f) << biome;
+        EXPECT_NEAR(forest.boundsMax.y, 12.0f, 0.3f) << biome;
+        for (const MeshVertex& v : forest.vertices) {
+            const float expected = std::pow(Mathf::Clamp01((v.position.y - 2.0f) / 10.0f), 2.0f);
+            EXPECT_NEAR(v.uv.y, expected, 1e-4f) << biome;  // the foot stands still, the top leans most
+        }
+    }
+    // Two trees of one kind get their own tints.
+    Mesh two = BuildForestMesh({{{0, 0, 0}, 8, 3}, {{30, 0, 17}, 8, 3}}, PaletteFor("pine"));
+    const size_t half = two.vertices.size() / 2;
+    EXPECT_NE(two.vertices[half - 1].color, two.vertices.back().color);
 }
 
 }  // namespace
