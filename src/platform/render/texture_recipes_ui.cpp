@@ -101,6 +101,14 @@ float Coin(float x, float y) {
     return Unite(rim, face);
 }
 
+// Four short ticks on the diagonals, leaving the middle clear: a hit marker.
+float Ticks(float x, float y) {
+    float d = 1.0f;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) d = Unite(d, Segment(x, y, sx * 0.3f, sy * 0.3f, sx * 0.8f, sy * 0.8f) - 0.09f);
+    return d;
+}
+
 bool ShapeByName(const std::string& name, Shape& out) {
     if (name == "chevronLeft") out = Chevron(1.0f);
     else if (name == "chevronRight") out = Chevron(-1.0f);
@@ -110,6 +118,7 @@ bool ShapeByName(const std::string& name, Shape& out) {
     else if (name == "speaker") out = [](float x, float y) { return Unite(Speaker(x, y), Waves(x, y)); };
     else if (name == "speakerOff") out = [](float x, float y) { return Unite(Speaker(x, y), Slash(x, y)); };
     else if (name == "note") out = Note;
+    else if (name == "ticks") out = Ticks;
     else if (name == "noteOff") out = [](float x, float y) { return Unite(Note(x, y), Slash(x, y)); };
     else if (name == "back") out = [](float x, float y) {
         return Unite(Chevron(1.0f)(x + 0.25f, y), Segment(x, y, -0.45f, 0.0f, 0.6f, 0.0f) - 0.16f);
@@ -163,7 +172,7 @@ std::shared_ptr<Texture> Icon(const nlohmann::json& r, std::string& error) {
     Shape shape;
     if (!r.contains("shape") || !r["shape"].is_string() || !ShapeByName(r["shape"].get<std::string>(), shape)) {
         error = "an icon needs \"shape\": lock, chevronLeft, chevronRight, play, coin, speaker, speakerOff, note, "
-                "noteOff or back";
+                "noteOff, back or ticks";
         return nullptr;
     }
     Color color, disc;
