@@ -85,7 +85,9 @@ void ApplyWeather(SceneLook& k, const std::string& weather) {
     }
     k.ambient.a = k.sun.a = 1;
     // Clouds take the light of the hour: lit by the sun above, the sky's colour underneath.
-    k.cloudLit = Color::Lerp(Color::white(), k.sun, 0.35f) * (k.sunDisc > 0 ? 1.0f : 0.85f);
+    // ... and no brighter than the sky they hang in (grey at night, not white).
+    const float skyLight = Mathf::Clamp01(0.35f + 2.0f * (k.zenith.r * 0.3f + k.zenith.g * 0.59f + k.zenith.b * 0.11f));
+    k.cloudLit = Color::Lerp(Color::white(), k.sun, 0.35f) * ((k.sunDisc > 0 ? 1.0f : 0.85f) * skyLight);
     k.cloudShade = Color::Lerp(k.horizon, k.zenith, 0.3f) * 0.85f;
     k.cloudLit.a = k.cloudShade.a = 1;
     const float windOf = weather == "rain" ? 0.9f : weather == "snow" ? 0.6f : weather == "cloudy" ? 0.7f : 0.45f;

@@ -49,6 +49,8 @@ TEST(SceneLook, TimesOfDayTintTheSunAndFogMatchesTheHorizon) {
     EXPECT_GT(Warmth(ResolveLook(dusk).sun), Warmth(ResolveLook(noon).sun));
     EXPECT_GT(Warmth(ResolveLook(dawn).horizon), Warmth(ResolveLook(noon).horizon));
     EXPECT_LT(Brightness(ResolveLook(night).zenith), Brightness(ResolveLook(dusk).zenith));
+    // Night clouds are grey shapes against the dark, not white ones.
+    EXPECT_LT(Brightness(ResolveLook(night).cloudLit), 0.6f * Brightness(ResolveLook(noon).cloudLit));
 }
 
 TEST(SceneLook, WeatherHidesTheSunThickensTheFogAndBringsRainOrSnow) {
