@@ -2,8 +2,7 @@
 // Turns the player's input into commands for the look controller (FPSController on the same object) and
 // the weapon holder (ChangeWeapon on the same object), and draws the on-screen controls. With a finger on
 // the screen the four touch zones drive it; with none, mouse and keyboard do (and the score display's pause
-// flag stops them). The zones are drawn only once a finger has touched the screen (`touched`, class-wide,
-// so it holds across scenes). Owns the class-wide flags attack (level alarm, set by `late` one second after any fire
+// flag stops them). Owns the class-wide flags attack (level alarm, set by `late` one second after any fire
 // command) and slider (zoom slider shown).
 #include "platform/core/component.h"
 #include "platform/gui/gui_skin.h"
