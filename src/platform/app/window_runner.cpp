@@ -24,7 +24,6 @@
 namespace tg {
 namespace {
 
-constexpr int kUncapped = kUncappedRate;
 constexpr const char* kNoDisplayHint =
     "run with --headless, or under a virtual display (xvfb-run -a ./build/tallgrass ...)";
 
@@ -78,10 +77,10 @@ public:
 
     void ApplyFrameRate(int requested) override {
         requested_ = requested;
-        const int fps = forceUncapped_ ? kUncapped : EffectiveFrameRate(requested, playerCap_);
+        const int fps = forceUncapped_ ? kUncappedRate : EffectiveFrameRate(requested, playerCap_);
         fps_ = fps;
         // Uncapped means no vsync either; otherwise vsync where the driver has it, plus our own cap.
-        if (fps >= kUncapped || fps <= 0)
+        if (fps >= kUncappedRate || fps <= 0)
             SDL_GL_SetSwapInterval(0);
         else if (SDL_GL_SetSwapInterval(-1) != 0)
             SDL_GL_SetSwapInterval(1);
@@ -226,7 +225,7 @@ int RunWindow(const AppOptions& options) {
         ++ran;
 
         const int fps = window.fps();
-        if (fps > 0 && fps < kUncapped) {
+        if (fps > 0 && fps < kUncappedRate) {
             auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
         }
