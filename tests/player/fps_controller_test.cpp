@@ -209,6 +209,36 @@ TEST_F(LookTest, StillBodyLetsTheCameraSettleAboveItsRestPose) {
                 0.05f);
 }
 
+// The bob's speed is the body's whole velocity, so falling bobs the view just as walking does: a body that
+// falls (no ground, capped fall speed) faster than 2 m/s sways the camera sideways, a slower one does not.
+TEST_F(LookTest, AFallingBodyBobsTheCameraOnceItsSpeedPassesTwo) {
+    struct Case {
+        float fallSpeed;
+        bool bobs;
+    };
+    for (float dt : {1.0f / 60, 1.0f / 10}) {
+        for (const Case& c : {Case{1.8f, false}, Case{4.0f, true}, Case{20.0f, true}}) {
+            tg::GameObject* faller = Make("Faller");
+            Make("FPSCamera", faller)->AddComponent<tg::Camera>();
+            auto* motor = faller->AddComponent<tg::CharacterMotor>();
+            motor->maxFallSpeed = c.fallSpeed;
+            auto* bobbing = faller->AddComponent<FPSController>();
+            Step(static_cast<int>(2.0f / dt), dt);  // reaches its fall speed
+            ASSERT_NEAR(motor->velocity().magnitude(), c.fallSpeed, 1e-2f) << "dt " << dt;
+            ASSERT_NEAR(motor->velocity().y, -c.fallSpeed, 1e-2f);
+            float widest = 0.0f;
+            for (int i = 0; i < static_cast<int>(3.0f / dt); ++i) {
+                Step(1, dt);
+                widest = std::max(widest, std::abs(bobbing->FPSCamera->transform()->localPosition().x));
+            }
+            if (c.bobs) EXPECT_GT(widest, 0.05f) << "fall " << c.fallSpeed << " dt " << dt;
+            else EXPECT_LT(widest, 0.005f) << "fall " << c.fallSpeed << " dt " << dt;
+            engine().Destroy(faller);
+            Step();
+        }
+    }
+}
+
 TEST_F(LookTest, LookRotationGoesToFPSmainWhenSet) {
     tg::GameObject* head = Make("Head");
     look->FPSmain = head;
