@@ -1,26 +1,13 @@
 #include "platform/render/gl_renderer.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <vector>
 #include <cstring>
+#include <vector>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/gl_renderer_impl.h"
 #include "platform/render/gui_draw_list.h"
-#include "platform/render/ground_cues.h"
-#include "platform/render/camera.h"
-#include "platform/render/gl_shaders.h"
-#include "platform/render/instances.h"
-#include "platform/render/light.h"
-#include "platform/render/line_renderer.h"
-#include "platform/render/mesh.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/render_settings.h"
-#include "platform/render/scene_look.h"
-#include "platform/render/sky_drawing.h"
-#include "platform/render/terrain_drawing.h"
+#include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_recipes.h"
 
@@ -28,8 +15,6 @@ namespace tg {
 namespace {
 
 int gLiveRenderers = 0;
-
-constexpr int kSkyRows = 24, kSkyColumns = 16;
 
 struct GpuTexture {
     GLuint id = 0;
@@ -61,6 +46,8 @@ void MeshAttributes() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
 }
+
+}  // namespace
 
 GLuint TextureId(const Texture& tcon) {
     auto& t = const_cast<Texture&>(tcon);  // the GPU copy is a cache beside the pixels
@@ -94,6 +81,8 @@ GLuint TextureId(const Texture& tcon) {
     return gpu->id;
 }
 
+namespace {
+
 GpuMesh* MeshGpu(const Mesh& mcon) {
     auto& m = const_cast<Mesh&>(mcon);
     auto gpu = std::static_pointer_cast<GpuMesh>(m.gpu);
@@ -126,58 +115,9 @@ void NormalMatrix(const Matrix4& m, float out[9]) {
         for (int c = 0; c < 3; ++c) out[c * 3 + r] = inv.at(c, r);
 }
 
-struct Plane {
-    float a, b, c, d;
-};
-
-struct Uniforms {
-    GLint model, normalMat, viewProj, camPos, lit, ambient, sunDir, sunColor, lightCount, lightPos, lightColor,
-        lightSpot, uv, fog, tex, color, fogColor, textured, sway, rim, detail, glint;
-};
-
-struct DrawItem {
-    const Mesh* mesh;
-    const Material* material;
-    Matrix4 model;
-    float distance;
-    Color rim = Color::clear();
-};
-
 }  // namespace
 
 bool GlContextAlive() { return gLiveRenderers > 0; }
-
-struct GlRenderer::Impl {
-    GLuint meshProgram = 0, skyProgram = 0, guiProgram = 0;
-    Uniforms u{};  // of meshProgram, the plain variant
-    GLuint variants[kMeshVariants] = {};
-    Uniforms variantU[kMeshVariants]{};
-    int currentVariant = 0;
-    void UseVariant(int v) {
-        if (v == currentVariant) return;
-        glUseProgram(variants[v]);
-        currentVariant = v;
-    }
-    GLint skyForward = -1, skyRight = -1, skyUp = -1, skyZenith = -1, skyHorizon = -1, skyGround = -1;
-    GLint skySun = -1, skySunGlow = -1;
-    GLint guiScreen = -1, guiTex = -1;
-    GLuint skyVao = 0, skyVbo = 0;
-    GLuint streamVao = 0, streamVbo = 0;  // lines and particles, rebuilt each draw
-    GLuint guiVao = 0, guiVbo = 0;
-    std::shared_ptr<Texture> white, dot, sunGlow, sunDisc, cloud;
-    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
-    int targetW = 0, targetH = 0;
-    bool offscreen = false;
-    std::vector<MeshVertex> stream;
-    std::vector<float> guiVerts;
-    std::vector<DrawItem> opaque, transparent;
-    TerrainDrawing terrain;
-
-    void DrawMesh(const DrawItem& item, float time, int& calls);
-    float wind = 0.5f;
-    void DrawStream(GLuint texture, int& calls);
-    void BeginStream();  // mesh program state for world-space quads: unlit, untextured tint, no culling
-};
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     ++gLiveRenderers;
@@ -391,312 +331,6 @@ void GlRenderer::Impl::DrawStream(GLuint texture, int& calls) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stream.size()));
     ++calls;
     stream.clear();
-}
-
-void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
-    Impl& I = *impl_;
-    Rect r = cam.pixelRect();
-    int x = static_cast<int>(r.x * scale + 0.5f), y = static_cast<int>(r.y * scale + 0.5f);
-    int w = static_cast<int>(r.width * scale + 0.5f), h = static_cast<int>(r.height * scale + 0.5f);
-    if (w <= 0 || h <= 0) return;
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-
-    const RenderSettings* rs = RenderSettings::Find(engine);
-    const RenderSettings defaults;
-    const SceneLook look = ResolveLook(rs ? *rs : defaults);
-    I.wind = look.wind;
-    const Transform* ct = cam.transform();
-    const Vector3 camPos = ct->position();
-
-    switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox:
-            // The sky is painted after the opaque objects, only where they left the far depth.
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::SolidColor: {
-            Color c = cam.backgroundColor;
-            glClearColor(c.r, c.g, c.b, c.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        }
-        case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Nothing:
-            break;
-    }
-
-    // Per-camera state: matrices, lights, fog.
-    const Matrix4 vp = cam.viewProjection();
-    Plane planes[6];
-    for (int i = 0; i < 6; ++i) {
-        int row = i / 2;
-        float s = (i % 2) ? -1.0f : 1.0f;
-        Plane p{vp.at(3, 0) + s * vp.at(row, 0), vp.at(3, 1) + s * vp.at(row, 1), vp.at(3, 2) + s * vp.at(row, 2),
-                vp.at(3, 3) + s * vp.at(row, 3)};
-        float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
-        planes[i] = {p.a / len, p.b / len, p.c / len, p.d / len};
-    }
-    auto visible = [&](Vector3 c, float radius) {
-        for (auto& p : planes)
-            if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -radius) return false;
-        return true;
-    };
-    const int mask = cam.cullingMask;
-    auto inMask = [mask](const GameObject* o) { return (mask >> o->layer()) & 1; };
-
-    glUseProgram(I.meshProgram);
-    I.currentVariant = 0;
-    glUniformMatrix4fv(I.u.viewProj, 1, GL_FALSE, vp.m);
-    glUniform3f(I.u.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform3f(I.u.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
-    glUniform1i(I.u.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    const Light* sun = nullptr;
-    struct Near {
-        const Light* light;
-        float d;
-    };
-    std::vector<Near> near;
-    Instances<Light>::ForEachLive(engine, [&](Light* l) {
-        if (l->type == LightType::Directional) {
-            if (!sun || l->intensity > sun->intensity) sun = l;
-        } else {
-            near.push_back({l, (l->transform()->position() - camPos).sqrMagnitude()});
-        }
-    });
-    Vector3 sunDir = sun ? sun->transform()->forward() : Vector3{0, -1, 0};
-    Color sunColor = sun ? (look.presetSun ? look.sun : sun->color) * sun->intensity : Color::black();
-    glUniform3f(I.u.sunDir, sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(I.u.sunColor, sunColor.r, sunColor.g, sunColor.b);
-    glUniform3f(I.u.glint, sunColor.r * 0.6f, sunColor.g * 0.6f, sunColor.b * 0.6f);
-    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
-    float lp[16] = {}, lc[16] = {}, ls[16] = {};
-    int nl = std::min<int>(4, static_cast<int>(near.size()));
-    for (int i = 0; i < nl; ++i) {
-        const Light* l = near[i].light;
-        Vector3 p = l->transform()->position(), d = l->transform()->forward();
-        lp[i * 4 + 0] = p.x, lp[i * 4 + 1] = p.y, lp[i * 4 + 2] = p.z, lp[i * 4 + 3] = l->range;
-        lc[i * 4 + 0] = l->color.r * l->intensity, lc[i * 4 + 1] = l->color.g * l->intensity;
-        lc[i * 4 + 2] = l->color.b * l->intensity;
-        ls[i * 4 + 0] = d.x, ls[i * 4 + 1] = d.y, ls[i * 4 + 2] = d.z;
-        ls[i * 4 + 3] = l->type == LightType::Spot ? Mathf::Cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
-    }
-    glUniform1i(I.u.lightCount, nl);
-    glUniform4fv(I.u.lightPos, 4, lp);
-    glUniform4fv(I.u.lightColor, 4, lc);
-    glUniform4fv(I.u.lightSpot, 4, ls);
-    auto fogOn = [&] {
-        if (look.fog)
-            glUniform4f(I.u.fog, look.fogMode == FogMode::Linear ? 1.0f : 2.0f, look.fogStart, look.fogEnd,
-                        look.fogDensity);
-        else
-            glUniform4f(I.u.fog, 0, 0, 0, 0);
-    };
-    fogOn();
-    glUniform3f(I.u.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
-    // The other variants take the same camera state.
-    for (int v = 1; v < kMeshVariants; ++v) {
-        const Uniforms& vu = I.variantU[v];
-        glUseProgram(I.variants[v]);
-        glUniformMatrix4fv(vu.viewProj, 1, GL_FALSE, vp.m);
-        glUniform3f(vu.camPos, camPos.x, camPos.y, camPos.z);
-        glUniform3f(vu.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
-        glUniform1i(vu.tex, 0);
-        glUniform3f(vu.sunDir, sunDir.x, sunDir.y, sunDir.z);
-        glUniform3f(vu.sunColor, sunColor.r, sunColor.g, sunColor.b);
-        glUniform3f(vu.glint, sunColor.r * 0.6f, sunColor.g * 0.6f, sunColor.b * 0.6f);
-        glUniform1i(vu.lightCount, nl);
-        glUniform4fv(vu.lightPos, 4, lp);
-        glUniform4fv(vu.lightColor, 4, lc);
-        glUniform4fv(vu.lightSpot, 4, ls);
-        glUniform4f(vu.fog, look.fog ? (look.fogMode == FogMode::Linear ? 1.0f : 2.0f) : 0.0f, look.fogStart,
-                    look.fogEnd, look.fogDensity);
-        glUniform3f(vu.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
-    }
-    glUseProgram(I.meshProgram);
-
-    // Objects lit round their silhouettes: every object below a RimLight.
-    std::unordered_map<const GameObject*, Color> rims;
-    Instances<RimLight>::ForEachLive(engine, [&](RimLight* r) {
-        const Color c = r->color * r->strength;
-        std::vector<const Transform*> open{r->transform()};
-        while (!open.empty()) {
-            const Transform* t = open.back();
-            open.pop_back();
-            rims[t->gameObject()] = c;
-            for (const Transform* child : t->children()) open.push_back(child);
-        }
-    });
-
-    // Gather what this camera sees.
-    I.opaque.clear();
-    I.transparent.clear();
-    Instances<MeshRenderer>::ForEachLive(engine, [&](MeshRenderer* mr) {
-        if (!mr->drawnMesh() || !inMask(mr->gameObject())) return;
-        Vector3 c;
-        float radius;
-        mr->WorldBounds(c, radius);
-        if (!visible(c, radius)) return;
-        const float d2 = (c - camPos).sqrMagnitude();
-        DrawItem item{mr->drawnMesh(cam.ApparentDistance(std::sqrt(d2))), &mr->material, mr->transform()->localToWorldMatrix(), d2};
-        if (!rims.empty()) {
-            auto rim = rims.find(mr->gameObject());
-            if (rim != rims.end()) item.rim = rim->second;
-        }
-        (mr->material.transparent() ? I.transparent : I.opaque).push_back(item);
-    });
-    I.terrain.Collect(engine, mask, rs ? rs->biome : std::string(), camPos,
-                      [&](const Mesh& m, const Material& mat, const Matrix4& model) {
-        Vector3 c = model.MultiplyPoint3x4(m.boundsCenter());
-        float radius = m.boundsRadius() * std::max({std::fabs(model.at(0, 0)) + std::fabs(model.at(1, 0)) +
-                                                        std::fabs(model.at(2, 0)),
-                                                    std::fabs(model.at(0, 1)) + std::fabs(model.at(1, 1)) +
-                                                        std::fabs(model.at(2, 1)),
-                                                    std::fabs(model.at(0, 2)) + std::fabs(model.at(1, 2)) +
-                                                        std::fabs(model.at(2, 2))});
-        if (visible(c, radius)) I.opaque.push_back({&m, &mat, model, (c - camPos).sqrMagnitude()});
-    });
-
-    const float time = engine.time().time;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    // Near to far, so the depth test throws away hidden fragments early.
-    std::sort(I.opaque.begin(), I.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    for (auto& d : I.opaque) I.DrawMesh(d, time, drawCalls);
-    I.UseVariant(0);
-
-    if (cam.clearFlags == CameraClearFlags::Skybox) {
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        glUseProgram(I.skyProgram);
-        float ty = cam.orthographic ? 0.0f : Mathf::Tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
-        float tx = ty * cam.aspect();
-        Vector3 f = ct->forward(), rt = ct->right() * tx, up = ct->up() * ty;
-        glUniform3f(I.skyForward, f.x, f.y, f.z);
-        glUniform3f(I.skyRight, rt.x, rt.y, rt.z);
-        glUniform3f(I.skyUp, up.x, up.y, up.z);
-        glUniform3f(I.skyZenith, look.zenith.r, look.zenith.g, look.zenith.b);
-        glUniform3f(I.skyHorizon, look.horizon.r, look.horizon.g, look.horizon.b);
-        glUniform3f(I.skyGround, look.ground.r, look.ground.g, look.ground.b);
-        const Vector3 toSun = -sunDir;
-        const Color glow = look.sun * (sun ? look.sunDisc : 0.0f);
-        glUniform3f(I.skySun, toSun.x, toSun.y, toSun.z);
-        glUniform3f(I.skySunGlow, glow.r, glow.g, glow.b);
-        glBindVertexArray(I.skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
-        ++drawCalls;
-        glUseProgram(I.meshProgram);
-        if (!cam.orthographic) {
-            // Sun and clouds: blended over the sky, behind anything nearer, never fogged.
-            SkyView view{camPos, ct->right(), ct->up(), ct->forward(), cam.farClipPlane, toSun, time};
-            I.BeginStream();
-            glUniform4f(I.u.fog, 0, 0, 0, 0);
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            if (sun) {
-                // Light adds to the sky behind it; blended over it the glow would darken a bright dusk.
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                PushSun(I.stream, look, view);
-                if (I.stream.size() >= 12) {
-                    std::vector<MeshVertex> disc(I.stream.end() - 6, I.stream.end());
-                    I.stream.resize(I.stream.size() - 6);
-                    I.DrawStream(TextureId(*I.sunGlow), drawCalls);
-                    I.stream = std::move(disc);
-                    I.DrawStream(TextureId(*I.sunDisc), drawCalls);
-                }
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            }
-            PushClouds(I.stream, look, view);
-            I.DrawStream(TextureId(*I.cloud), drawCalls);
-            fogOn();
-        }
-    }
-
-    // Blob shadows: soft dark discs laid on the ground under animals, rocks and trees, before anything
-    // transparent so water and smoke still cover them.
-    I.BeginStream();
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
-    auto shadow = [&](Vector3 p, float radius, float opacity) {
-        if (!visible(p, radius)) return;
-        const Vector3 c = p + Vector3{0, 0.08f, 0}, rx{radius, 0, 0}, rz{0, 0, radius};
-        const Color k{0, 0, 0, opacity};
-        I.stream.insert(I.stream.end(), {{c - rx - rz, Vector3::up(), k, {0, 0}}, {c + rx - rz, Vector3::up(), k, {1, 0}},
-                                         {c + rx + rz, Vector3::up(), k, {1, 1}}, {c - rx - rz, Vector3::up(), k, {0, 0}},
-                                         {c + rx + rz, Vector3::up(), k, {1, 1}}, {c - rx + rz, Vector3::up(), k, {0, 1}}});
-    };
-    Instances<BlobShadow>::ForEachLive(engine, [&](BlobShadow* b) {
-        if (!inMask(b->gameObject())) return;
-        const Vector3 sc = b->transform()->lossyScale();
-        shadow(b->transform()->position(), b->radius * std::max(std::fabs(sc.x), std::fabs(sc.z)), b->opacity);
-    });
-    if (cam.clearFlags == CameraClearFlags::Skybox) {
-        I.terrain.ForEachTree([&](const TreePlacement& t) {
-            if ((t.position - camPos).sqrMagnitude() < 140.0f * 140.0f) shadow(t.position, t.width * 0.6f, 0.4f);
-        });
-    }
-    I.DrawStream(TextureId(*I.sunGlow), drawCalls);  // round and soft to its rim
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glUseProgram(I.meshProgram);
-
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    std::stable_sort(I.transparent.begin(), I.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-    for (auto& d : I.transparent) I.DrawMesh(d, time, drawCalls);
-    I.UseVariant(0);
-
-    // Lines and particles: camera-facing bands and quads, built in world space.
-    I.BeginStream();
-    const Vector3 camRight = ct->right(), camUp = ct->up();
-    auto push = [&](Vector3 p, Color c, Vector2 uv) { I.stream.push_back({p, Vector3::up(), c, uv}); };
-    Instances<LineRenderer>::ForEachLive(engine, [&](LineRenderer* lr) {
-        if (lr->positions.size() < 2 || !inMask(lr->gameObject())) return;
-        for (int i = 0; i + 1 < lr->positionCount(); ++i) {
-            Vector3 a = lr->WorldPosition(i), b = lr->WorldPosition(i + 1);
-            Vector3 side = Vector3::Cross(b - a, (a + b) * 0.5f - camPos).normalized() * (lr->width * 0.5f);
-            Color c = lr->color;
-            push(a - side, c, {0, 0});
-            push(a + side, c, {0, 1});
-            push(b + side, c, {1, 1});
-            push(a - side, c, {0, 0});
-            push(b + side, c, {1, 1});
-            push(b - side, c, {1, 0});
-        }
-    });
-    I.DrawStream(TextureId(*I.white), drawCalls);
-    Instances<ParticleSystem>::ForEachLive(engine, [&](ParticleSystem* ps) {
-        if (ps->particles().empty() || !inMask(ps->gameObject())) return;
-        for (const Particle& p : ps->particles()) {
-            Vector3 rx = camRight * (p.size * 0.5f), ry = camUp * (p.size * 0.5f);
-            push(p.position - rx - ry, p.color, {0, 0});
-            push(p.position + rx - ry, p.color, {1, 0});
-            push(p.position + rx + ry, p.color, {1, 1});
-            push(p.position - rx - ry, p.color, {0, 0});
-            push(p.position + rx + ry, p.color, {1, 1});
-            push(p.position - rx + ry, p.color, {0, 1});
-        }
-        const Texture* t = ps->texture ? ps->texture.get() : I.dot.get();
-        I.DrawStream(TextureId(*t), drawCalls);
-    });
-    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) {
-        SkyView view{camPos, camRight, camUp, ct->forward(), cam.farClipPlane, -sunDir, time};
-        PushPrecipitation(I.stream, look, view);
-        I.DrawStream(TextureId(look.precipitation == Precipitation::Snow ? *I.dot : *I.white), drawCalls);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {

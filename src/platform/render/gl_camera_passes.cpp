@@ -1,0 +1,373 @@
+// One camera's draw, pass by pass: viewport, clear, lights and camera uniforms, gather, opaque, sky, sun and
+// clouds, blob shadows, transparent, lines and particles, rain or snow.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_renderer_impl.h"
+#include "platform/render/ground_cues.h"
+#include "platform/render/instances.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/sky_drawing.h"
+#include "platform/render/texture.h"
+
+namespace tg {
+namespace {
+
+// Bounding-sphere radius of a mesh under `model` (the largest column sum bounds any scale or shear).
+float WorldRadius(const Mesh& m, const Matrix4& model) {
+    return m.boundsRadius() *
+           std::max({std::fabs(model.at(0, 0)) + std::fabs(model.at(1, 0)) + std::fabs(model.at(2, 0)),
+                     std::fabs(model.at(0, 1)) + std::fabs(model.at(1, 1)) + std::fabs(model.at(2, 1)),
+                     std::fabs(model.at(0, 2)) + std::fabs(model.at(1, 2)) + std::fabs(model.at(2, 2))});
+}
+
+void SetFog(const Uniforms& u, const SceneLook& look) {
+    if (look.fog)
+        glUniform4f(u.fog, look.fogMode == FogMode::Linear ? 1.0f : 2.0f, look.fogStart, look.fogEnd, look.fogDensity);
+    else
+        glUniform4f(u.fog, 0, 0, 0, 0);
+}
+
+// Objects lit round their silhouettes: every object below a RimLight.
+std::unordered_map<const GameObject*, Color> CollectRims(Engine& engine) {
+    std::unordered_map<const GameObject*, Color> rims;
+    Instances<RimLight>::ForEachLive(engine, [&](RimLight* r) {
+        const Color c = r->color * r->strength;
+        std::vector<const Transform*> open{r->transform()};
+        while (!open.empty()) {
+            const Transform* t = open.back();
+            open.pop_back();
+            rims[t->gameObject()] = c;
+            for (const Transform* child : t->children()) open.push_back(child);
+        }
+    });
+    return rims;
+}
+
+}  // namespace
+
+Frustum::Frustum(const Matrix4& vp) {
+    for (int i = 0; i < 6; ++i) {
+        int row = i / 2;
+        float s = (i % 2) ? -1.0f : 1.0f;
+        Plane p{vp.at(3, 0) + s * vp.at(row, 0), vp.at(3, 1) + s * vp.at(row, 1), vp.at(3, 2) + s * vp.at(row, 2),
+                vp.at(3, 3) + s * vp.at(row, 3)};
+        float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+        planes[i] = {p.a / len, p.b / len, p.c / len, p.d / len};
+    }
+}
+
+bool Frustum::Sees(Vector3 c, float radius) const {
+    for (const Plane& p : planes)
+        if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -radius) return false;
+    return true;
+}
+
+bool CameraView::InMask(const GameObject* o) const { return (mask >> o->layer()) & 1; }
+bool CameraView::ClearsToSky() const { return cam.clearFlags == CameraClearFlags::Skybox; }
+
+bool GlRenderer::Impl::SetViewport(const Camera& cam, float scale) {
+    Rect r = cam.pixelRect();
+    int x = static_cast<int>(r.x * scale + 0.5f), y = static_cast<int>(r.y * scale + 0.5f);
+    int w = static_cast<int>(r.width * scale + 0.5f), h = static_cast<int>(r.height * scale + 0.5f);
+    if (w <= 0 || h <= 0) return false;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    return true;
+}
+
+void GlRenderer::Impl::Clear(const Camera& cam) {
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            // The sky is painted after the opaque objects, only where they left the far depth.
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor: {
+            Color c = cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+}
+
+void GlRenderer::Impl::FindLights(Engine& engine, CameraView& view, std::vector<const Light*>& nearest) {
+    // The brightest directional light is the sun; the four point or spot lights nearest the camera count.
+    struct Near {
+        const Light* light;
+        float d;
+    };
+    std::vector<Near> near;
+    Instances<Light>::ForEachLive(engine, [&](Light* l) {
+        if (l->type == LightType::Directional) {
+            if (!view.sun || l->intensity > view.sun->intensity) view.sun = l;
+        } else {
+            near.push_back({l, (l->transform()->position() - view.position).sqrMagnitude()});
+        }
+    });
+    if (const Light* sun = view.sun) {
+        view.sunDir = sun->transform()->forward();
+        view.sunColor = (view.look.presetSun ? view.look.sun : sun->color) * sun->intensity;
+    }
+    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
+    nearest.clear();
+    for (size_t i = 0; i < near.size() && i < 4; ++i) nearest.push_back(near[i].light);
+}
+
+void GlRenderer::Impl::SetCameraUniforms(const CameraView& view, const std::vector<const Light*>& nearest) {
+    const SceneLook& look = view.look;
+    const Vector3 camPos = view.position, sunDir = view.sunDir;
+    const Color sunColor = view.sunColor;
+    float lp[16] = {}, lc[16] = {}, ls[16] = {};
+    const int nl = static_cast<int>(nearest.size());
+    for (int i = 0; i < nl; ++i) {
+        const Light* l = nearest[i];
+        Vector3 p = l->transform()->position(), d = l->transform()->forward();
+        lp[i * 4 + 0] = p.x, lp[i * 4 + 1] = p.y, lp[i * 4 + 2] = p.z, lp[i * 4 + 3] = l->range;
+        lc[i * 4 + 0] = l->color.r * l->intensity, lc[i * 4 + 1] = l->color.g * l->intensity;
+        lc[i * 4 + 2] = l->color.b * l->intensity;
+        ls[i * 4 + 0] = d.x, ls[i * 4 + 1] = d.y, ls[i * 4 + 2] = d.z;
+        ls[i * 4 + 3] = l->type == LightType::Spot ? Mathf::Cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
+    }
+    // Every variant takes the same camera state; the plain one is left in use.
+    for (int v = kMeshVariants - 1; v >= 0; --v) {
+        const Uniforms& vu = variantU[v];
+        glUseProgram(variants[v]);
+        glUniformMatrix4fv(vu.viewProj, 1, GL_FALSE, view.viewProjection.m);
+        glUniform3f(vu.camPos, camPos.x, camPos.y, camPos.z);
+        glUniform3f(vu.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+        glUniform1i(vu.tex, 0);
+        glUniform3f(vu.sunDir, sunDir.x, sunDir.y, sunDir.z);
+        glUniform3f(vu.sunColor, sunColor.r, sunColor.g, sunColor.b);
+        glUniform3f(vu.glint, sunColor.r * 0.6f, sunColor.g * 0.6f, sunColor.b * 0.6f);
+        glUniform1i(vu.lightCount, nl);
+        glUniform4fv(vu.lightPos, 4, lp);
+        glUniform4fv(vu.lightColor, 4, lc);
+        glUniform4fv(vu.lightSpot, 4, ls);
+        SetFog(vu, look);
+        glUniform3f(vu.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+    }
+    currentVariant = 0;
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Impl::Gather(Engine& engine, const CameraView& view) {
+    const auto rims = CollectRims(engine);
+    const Vector3 camPos = view.position;
+    opaque.clear();
+    transparent.clear();
+    Instances<MeshRenderer>::ForEachLive(engine, [&](MeshRenderer* mr) {
+        if (!mr->drawnMesh() || !view.InMask(mr->gameObject())) return;
+        Vector3 c;
+        float radius;
+        mr->WorldBounds(c, radius);
+        if (!view.frustum.Sees(c, radius)) return;
+        const float d2 = (c - camPos).sqrMagnitude();
+        DrawItem item{mr->drawnMesh(view.cam.ApparentDistance(std::sqrt(d2))), &mr->material,
+                      mr->transform()->localToWorldMatrix(), d2};
+        if (!rims.empty()) {
+            auto rim = rims.find(mr->gameObject());
+            if (rim != rims.end()) item.rim = rim->second;
+        }
+        (mr->material.transparent() ? transparent : opaque).push_back(item);
+    });
+    terrain.Collect(engine, view.mask, view.biome, camPos, [&](const Mesh& m, const Material& mat, const Matrix4& model) {
+        Vector3 c = model.MultiplyPoint3x4(m.boundsCenter());
+        if (view.frustum.Sees(c, WorldRadius(m, model)))
+            opaque.push_back({&m, &mat, model, (c - camPos).sqrMagnitude()});
+    });
+}
+
+void GlRenderer::Impl::DrawOpaque(const CameraView& view, int& calls) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // Near to far, so the depth test throws away hidden fragments early.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    for (auto& d : opaque) DrawMesh(d, view.time, calls);
+    UseVariant(0);
+}
+
+void GlRenderer::Impl::DrawSky(const CameraView& view, int& calls) {
+    const Camera& cam = view.cam;
+    const Transform* ct = view.transform;
+    const SceneLook& look = view.look;
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram);
+    float ty = cam.orthographic ? 0.0f : Mathf::Tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float tx = ty * cam.aspect();
+    Vector3 f = ct->forward(), rt = ct->right() * tx, up = ct->up() * ty;
+    glUniform3f(skyForward, f.x, f.y, f.z);
+    glUniform3f(skyRight, rt.x, rt.y, rt.z);
+    glUniform3f(skyUp, up.x, up.y, up.z);
+    glUniform3f(skyZenith, look.zenith.r, look.zenith.g, look.zenith.b);
+    glUniform3f(skyHorizon, look.horizon.r, look.horizon.g, look.horizon.b);
+    glUniform3f(skyGround, look.ground.r, look.ground.g, look.ground.b);
+    const Vector3 toSun = -view.sunDir;
+    const Color glow = look.sun * (view.sun ? look.sunDisc : 0.0f);
+    glUniform3f(skySun, toSun.x, toSun.y, toSun.z);
+    glUniform3f(skySunGlow, glow.r, glow.g, glow.b);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
+    ++calls;
+    glUseProgram(meshProgram);
+}
+
+void GlRenderer::Impl::DrawSunAndClouds(const CameraView& view, int& calls) {
+    // Blended over the sky, behind anything nearer, never fogged.
+    const Transform* ct = view.transform;
+    SkyView sky{view.position, ct->right(), ct->up(), ct->forward(), view.cam.farClipPlane, -view.sunDir, view.time};
+    BeginStream();
+    glUniform4f(u.fog, 0, 0, 0, 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (view.sun) {
+        // Light adds to the sky behind it; blended over it the glow would darken a bright dusk.
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        PushSun(stream, view.look, sky);
+        if (stream.size() >= 12) {
+            std::vector<MeshVertex> disc(stream.end() - 6, stream.end());
+            stream.resize(stream.size() - 6);
+            DrawStream(TextureId(*sunGlow), calls);
+            stream = std::move(disc);
+            DrawStream(TextureId(*sunDisc), calls);
+        }
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    PushClouds(stream, view.look, sky);
+    DrawStream(TextureId(*cloud), calls);
+    SetFog(u, view.look);
+}
+
+void GlRenderer::Impl::DrawBlobShadows(Engine& engine, const CameraView& view, int& calls) {
+    // Soft dark discs laid on the ground under animals, rocks and trees, before anything transparent so
+    // water and smoke still cover them.
+    BeginStream();
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    auto shadow = [&](Vector3 p, float radius, float opacity) {
+        if (!view.frustum.Sees(p, radius)) return;
+        const Vector3 c = p + Vector3{0, 0.08f, 0}, rx{radius, 0, 0}, rz{0, 0, radius};
+        const Color k{0, 0, 0, opacity};
+        stream.insert(stream.end(), {{c - rx - rz, Vector3::up(), k, {0, 0}}, {c + rx - rz, Vector3::up(), k, {1, 0}},
+                                     {c + rx + rz, Vector3::up(), k, {1, 1}}, {c - rx - rz, Vector3::up(), k, {0, 0}},
+                                     {c + rx + rz, Vector3::up(), k, {1, 1}}, {c - rx + rz, Vector3::up(), k, {0, 1}}});
+    };
+    Instances<BlobShadow>::ForEachLive(engine, [&](BlobShadow* b) {
+        if (!view.InMask(b->gameObject())) return;
+        const Vector3 sc = b->transform()->lossyScale();
+        shadow(b->transform()->position(), b->radius * std::max(std::fabs(sc.x), std::fabs(sc.z)), b->opacity);
+    });
+    if (view.ClearsToSky()) {
+        terrain.ForEachTree([&](const TreePlacement& t) {
+            if ((t.position - view.position).sqrMagnitude() < 140.0f * 140.0f) shadow(t.position, t.width * 0.6f, 0.4f);
+        });
+    }
+    DrawStream(TextureId(*sunGlow), calls);  // round and soft to its rim
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUseProgram(meshProgram);
+}
+
+void GlRenderer::Impl::DrawTransparent(const CameraView& view, int& calls) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Far to near, so each blends over what lies behind it.
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    for (auto& d : transparent) DrawMesh(d, view.time, calls);
+    UseVariant(0);
+}
+
+void GlRenderer::Impl::DrawLinesAndParticles(Engine& engine, const CameraView& view, int& calls) {
+    // Camera-facing bands and quads, built in world space, blended as the transparent pass left it.
+    BeginStream();
+    const Vector3 camPos = view.position, camRight = view.transform->right(), camUp = view.transform->up();
+    auto push = [&](Vector3 p, Color c, Vector2 uv) { stream.push_back({p, Vector3::up(), c, uv}); };
+    Instances<LineRenderer>::ForEachLive(engine, [&](LineRenderer* lr) {
+        if (lr->positions.size() < 2 || !view.InMask(lr->gameObject())) return;
+        for (int i = 0; i + 1 < lr->positionCount(); ++i) {
+            Vector3 a = lr->WorldPosition(i), b = lr->WorldPosition(i + 1);
+            Vector3 side = Vector3::Cross(b - a, (a + b) * 0.5f - camPos).normalized() * (lr->width * 0.5f);
+            Color c = lr->color;
+            push(a - side, c, {0, 0});
+            push(a + side, c, {0, 1});
+            push(b + side, c, {1, 1});
+            push(a - side, c, {0, 0});
+            push(b + side, c, {1, 1});
+            push(b - side, c, {1, 0});
+        }
+    });
+    DrawStream(TextureId(*white), calls);
+    Instances<ParticleSystem>::ForEachLive(engine, [&](ParticleSystem* ps) {
+        if (ps->particles().empty() || !view.InMask(ps->gameObject())) return;
+        for (const Particle& p : ps->particles()) {
+            Vector3 rx = camRight * (p.size * 0.5f), ry = camUp * (p.size * 0.5f);
+            push(p.position - rx - ry, p.color, {0, 0});
+            push(p.position + rx - ry, p.color, {1, 0});
+            push(p.position + rx + ry, p.color, {1, 1});
+            push(p.position - rx - ry, p.color, {0, 0});
+            push(p.position + rx + ry, p.color, {1, 1});
+            push(p.position - rx + ry, p.color, {0, 1});
+        }
+        const Texture* t = ps->texture ? ps->texture.get() : dot.get();
+        DrawStream(TextureId(*t), calls);
+    });
+}
+
+void GlRenderer::Impl::DrawPrecipitation(const CameraView& view, int& calls) {
+    const Transform* ct = view.transform;
+    SkyView sky{view.position, ct->right(), ct->up(), ct->forward(), view.cam.farClipPlane, -view.sunDir, view.time};
+    PushPrecipitation(stream, view.look, sky);
+    DrawStream(TextureId(view.look.precipitation == Precipitation::Snow ? *dot : *white), calls);
+}
+
+void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
+    Impl& I = *impl_;
+    if (!I.SetViewport(cam, scale)) return;
+    const RenderSettings* rs = RenderSettings::Find(engine);
+    const RenderSettings defaults;
+    CameraView view{cam, cam.transform(), cam.transform()->position(), cam.viewProjection(),
+                    Frustum(cam.viewProjection()), cam.cullingMask, ResolveLook(rs ? *rs : defaults),
+                    rs ? rs->biome : std::string()};
+    view.time = engine.time().time;
+    I.wind = view.look.wind;
+    I.Clear(cam);
+    std::vector<const Light*> nearest;
+    I.FindLights(engine, view, nearest);
+    I.SetCameraUniforms(view, nearest);
+    I.Gather(engine, view);
+    I.DrawOpaque(view, drawCalls);
+    if (view.ClearsToSky()) {
+        I.DrawSky(view, drawCalls);
+        if (!cam.orthographic) I.DrawSunAndClouds(view, drawCalls);
+    }
+    I.DrawBlobShadows(engine, view, drawCalls);
+    I.DrawTransparent(view, drawCalls);
+    I.DrawLinesAndParticles(engine, view, drawCalls);
+    if (view.ClearsToSky() && !cam.orthographic) I.DrawPrecipitation(view, drawCalls);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace tg

@@ -1,0 +1,115 @@
+#pragma once
+// The GL renderer's inside, shared by its files: gl_renderer.cpp (programs, targets, meshes and the GUI)
+// and gl_camera_passes.cpp (one camera's draw, pass by pass). Render-module internal.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/mesh.h"
+#include "platform/render/scene_look.h"
+#include "platform/render/terrain_drawing.h"
+
+namespace tg {
+
+class GameObject;
+class Light;
+class Transform;
+struct Material;
+
+constexpr int kSkyRows = 24, kSkyColumns = 16;
+
+// The texture's GL name, uploading it first when it is new or dirty; 0 for a texture without pixels.
+GLuint TextureId(const Texture& texture);
+
+struct Plane {
+    float a, b, c, d;
+};
+
+// The six planes of a view-projection, normalised, to cull bounding spheres.
+struct Frustum {
+    Plane planes[6];
+    explicit Frustum(const Matrix4& viewProjection);
+    bool Sees(Vector3 centre, float radius) const;
+};
+
+struct Uniforms {
+    GLint model, normalMat, viewProj, camPos, lit, ambient, sunDir, sunColor, lightCount, lightPos, lightColor,
+        lightSpot, uv, fog, tex, color, fogColor, textured, sway, rim, detail, glint;
+};
+
+struct DrawItem {
+    const Mesh* mesh;
+    const Material* material;
+    Matrix4 model;
+    float distance;
+    Color rim = Color::clear();
+};
+
+// What every pass of one camera's draw reads, worked out once per camera.
+struct CameraView {
+    const Camera& cam;
+    const Transform* transform;
+    Vector3 position;
+    Matrix4 viewProjection;
+    Frustum frustum;
+    int mask;
+    SceneLook look;
+    std::string biome;
+    const Light* sun = nullptr;  // the brightest directional light
+    Vector3 sunDir{0, -1, 0};    // the way its light travels
+    Color sunColor = Color::black();
+    float time = 0;
+    bool InMask(const GameObject* object) const;
+    bool ClearsToSky() const;
+};
+
+struct GlRenderer::Impl {
+    GLuint meshProgram = 0, skyProgram = 0, guiProgram = 0;
+    Uniforms u{};  // of meshProgram, the plain variant
+    GLuint variants[kMeshVariants] = {};
+    Uniforms variantU[kMeshVariants]{};
+    int currentVariant = 0;
+    void UseVariant(int v) {
+        if (v == currentVariant) return;
+        glUseProgram(variants[v]);
+        currentVariant = v;
+    }
+    GLint skyForward = -1, skyRight = -1, skyUp = -1, skyZenith = -1, skyHorizon = -1, skyGround = -1;
+    GLint skySun = -1, skySunGlow = -1;
+    GLint guiScreen = -1, guiTex = -1;
+    GLuint skyVao = 0, skyVbo = 0;
+    GLuint streamVao = 0, streamVbo = 0;  // lines and particles, rebuilt each draw
+    GLuint guiVao = 0, guiVbo = 0;
+    std::shared_ptr<Texture> white, dot, sunGlow, sunDisc, cloud;
+    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+    int targetW = 0, targetH = 0;
+    bool offscreen = false;
+    std::vector<MeshVertex> stream;
+    std::vector<float> guiVerts;
+    std::vector<DrawItem> opaque, transparent;
+    TerrainDrawing terrain;
+
+    void DrawMesh(const DrawItem& item, float time, int& calls);
+    float wind = 0.5f;
+    void DrawStream(GLuint texture, int& calls);
+    void BeginStream();  // mesh program state for world-space quads: unlit, untextured tint, no culling
+
+    // The passes of one camera, in DrawCamera's order (gl_camera_passes.cpp).
+    bool SetViewport(const Camera& cam, float scale);  // false for an empty rectangle
+    void Clear(const Camera& cam);
+    void FindLights(Engine& engine, CameraView& view, std::vector<const Light*>& nearest);
+    void SetCameraUniforms(const CameraView& view, const std::vector<const Light*>& nearest);
+    void Gather(Engine& engine, const CameraView& view);  // what the camera sees, into opaque and transparent
+    void DrawOpaque(const CameraView& view, int& calls);
+    void DrawSky(const CameraView& view, int& calls);
+    void DrawSunAndClouds(const CameraView& view, int& calls);
+    void DrawBlobShadows(Engine& engine, const CameraView& view, int& calls);
+    void DrawTransparent(const CameraView& view, int& calls);
+    void DrawLinesAndParticles(Engine& engine, const CameraView& view, int& calls);
+    void DrawPrecipitation(const CameraView& view, int& calls);
+};
+
+}  // namespace tg
