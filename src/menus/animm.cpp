@@ -26,7 +26,6 @@ void animm::badl() { engine().LoadScene(2); }
 void animm::OnGUI() {
     if (!guiSkin) return;
     tg::GUI::skin = guiSkin.get();
-    menus::FitSkinFonts(*guiSkin, ScreenHeight());
     if (caption) tg::GUI::DrawTexture(menus::ScreenRect(*this, 0.15f, 0.08f, 0.7f, 0.7f * 200 / 900 * ScreenWidth() / ScreenHeight()), caption.get());
     if (tg::GUI::Button(menus::ScreenRect(*this, 0.7f, 0.7f, 0.2f, 0.1f), "", 45)) engine().LoadScene(3);
 }

@@ -56,7 +56,6 @@ tg::Rect hunt_choice::R(float x, float y, float w, float h) const { return menus
 void hunt_choice::OnGUI() {
     if (!guiSkin) return;
     tg::GUI::skin = guiSkin.get();
-    menus::FitSkinFonts(*guiSkin, ScreenHeight());
     DrawPage();
     for (int a = 0; a < kAnimals; ++a)
         if (*Flag(a)) DrawHuntScreen(a);

@@ -33,7 +33,6 @@ void HuntProgress::Update() {
 void HuntProgress::OnGUI() {
     if (!won || nextScene < 0 || !guiSkin) return;
     tg::GUI::skin = guiSkin.get();
-    menus::FitSkinFonts(*guiSkin, ScreenHeight());
     if (tg::GUI::Button(menus::ScreenRect(*this, 0.42f, 0.78f, 0.17f, 0.1f), "", nextStyle)) engine().LoadScene(nextScene);
 }
 

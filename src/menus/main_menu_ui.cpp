@@ -111,7 +111,6 @@ void MainMenuUI::OnGUI() {
     tg::GUISkin* skin = mySkin.get();
     if (!skin) return;
     tg::GUI::skin = skin;
-    menus::FitSkinFonts(*skin, ScreenHeight());
     const int W = ScreenWidth();
     skin->Custom(13).fontSize = W / 20;
     skin->Custom(32).fontSize = W / 60;

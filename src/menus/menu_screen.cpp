@@ -1,9 +1,5 @@
 #include "menus/menu_screen.h"
 
-#include <cmath>
-#include <unordered_map>
-#include <vector>
-
 #include "platform/app/screen.h"
 #include "shared/stored_keys.h"
 
@@ -25,18 +21,6 @@ bool SwitchOn(const tg::Store& store, const char* key) { return store.GetString(
 void WriteSwitch(tg::Store& store, bool on, const char* key, const char* alsoKey) {
     store.SetString(key, on ? keys::True : keys::False);
     if (alsoKey) store.SetString(alsoKey, on ? keys::True : keys::False);
-}
-
-void FitSkinFonts(tg::GUISkin& skin, int screenHeight) {
-    static std::unordered_map<const tg::GUISkin*, std::vector<int>> designed;
-    auto [it, fresh] = designed.try_emplace(&skin);
-    if (fresh || it->second.size() != skin.customStyles.size()) {
-        it->second.clear();
-        for (const tg::GUIStyle& s : skin.customStyles) it->second.push_back(s.fontSize);
-    }
-    const float k = static_cast<float>(screenHeight) / 720.0f;
-    for (size_t i = 0; i < skin.customStyles.size(); ++i)
-        if (it->second[i] > 0) skin.customStyles[i].fontSize = std::max(4, static_cast<int>(std::lround(it->second[i] * k)));
 }
 
 void FreeCursor(tg::Engine& engine) {

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the menu screens share: screen-fraction rectangles, the "True"/"False" switches, fonts
-// fitted to the screen, the mouse handed back to the player.
+// Small helpers the menu screens share: screen-fraction rectangles, the "True"/"False" switches, the mouse
+// handed back to the player. (Fonts follow the screen through the skins' design height.)
 #include <string>
 
 #include "platform/core/component.h"
@@ -20,11 +20,6 @@ bool NormaliseSwitch(tg::Store& store, const char* key);
 bool SwitchOn(const tg::Store& store, const char* key);
 // Writes "True" or "False" to each of the keys.
 void WriteSwitch(tg::Store& store, bool on, const char* key, const char* alsoKey = nullptr);
-
-// Font sizes of the skin's custom styles follow the screen height: a size written in the skin is meant
-// for a 720-pixel-high screen. The sizes the skin was loaded with are remembered per skin, so calling
-// this every pass (and from several components sharing the skin) is safe. GUI pass only.
-void FitSkinFonts(tg::GUISkin& skin, int screenHeight);
 
 // Menus are driven by pointer: the cursor is shown and free.
 void FreeCursor(tg::Engine& engine);

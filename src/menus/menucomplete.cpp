@@ -118,7 +118,6 @@ const tg::Texture* Menucomplete::ObjectiveText(int k) const {
 void Menucomplete::OnGUI() {
     if (!guiSkin) return;
     tg::GUI::skin = guiSkin.get();
-    menus::FitSkinFonts(*guiSkin, ScreenHeight());
     tg::GUI::DrawTexture(R(0, 0, 1, 1), BG2.get());
     // The device's back key opens the quit dialog (and closes it again), so a stray press never quits.
     if (tg::GUI::KeyDown(tg::Key::Escape)) quitDialog = !quitDialog;

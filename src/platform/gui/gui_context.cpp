@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/gui/skin_json.h"
 #include "platform/render/texture.h"
 #include "platform/scene/assets.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 GuiContext* g_current = nullptr;
 constexpr int kDefaultFontSize = 16;
+constexpr int kMinFontSize = 6;  // text shrunk to fit its box stops here (and is clipped beyond)
 
 Rect Normalized(const Rect& r) {
     return {std::fmin(r.x, r.x + r.width), std::fmin(r.y, r.y + r.height), std::fabs(r.width),
@@ -79,6 +81,7 @@ void GuiContext::ResetState() {
 
 void GuiContext::Begin(const InputState& in, int /*screenWidth*/, int screenHeight) {
     screenHeight_ = screenHeight;
+    FitListedSkins(screenHeight);
     list_.Clear();
     std::swap(prevHits_, hits_);
     hits_.clear();
@@ -177,6 +180,10 @@ GuiDrawItem& GuiContext::AddItem(GuiWidget widget, const Rect& r, const GUIStyle
         item.styleName = StyleName(*s);
     }
     item.skinName = GUI::skin ? GUI::skin->name : "default";
+    item.fontSize = lastFontSize_;
+    item.textBounds = lastTextBounds_;
+    lastFontSize_ = 0;
+    lastTextBounds_ = {};
     item.color = GUI::color;
     item.depth = GUI::depth;
     const GuiMatrix& m = GUI::matrix;
@@ -244,8 +251,9 @@ void GuiContext::Background(const Rect& rect, const GUIStyle& s, const GUIStyleS
     }
     // 9-slice: corners keep their texture size (shrunk together when the rect is too small).
     float tw = static_cast<float>(std::max(tex->width, 1)), th = static_cast<float>(std::max(tex->height, 1));
-    float sx = b.horizontal() > r.width ? r.width / static_cast<float>(b.horizontal()) : 1.0f;
-    float sy = b.vertical() > r.height ? r.height / static_cast<float>(b.vertical()) : 1.0f;
+    const float k = s.borderScale > 0 ? s.borderScale : 1.0f;
+    float sx = b.horizontal() * k > r.width ? r.width / static_cast<float>(b.horizontal()) : k;
+    float sy = b.vertical() * k > r.height ? r.height / static_cast<float>(b.vertical()) : k;
     float xs[4] = {r.x, r.x + b.left * sx, r.x + r.width - b.right * sx, r.x + r.width};
     float ys[4] = {r.y, r.y + b.top * sy, r.y + r.height - b.bottom * sy, r.y + r.height};
     float us[4] = {0, b.left / tw, 1 - b.right / tw, 1};
@@ -255,12 +263,44 @@ void GuiContext::Background(const Rect& rect, const GUIStyle& s, const GUIStyleS
             Quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j], us[i + 1], vs[j + 1], tex, tint);
 }
 
+float GuiContext::LongestWord(std::string_view text, int px) {
+    float longest = 0;
+    size_t begin = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ' ' && text[i] != '\n' && text[i] != '\t') continue;
+        if (i > begin) longest = std::max(longest, font_.Measure(text.substr(begin, i - begin), px).x);
+        begin = i + 1;
+    }
+    return longest;
+}
+
+int GuiContext::FittedSize(std::string_view text, const GUIStyle& s, const Rect& area) {
+    const int size = s.fontSize > 0 ? s.fontSize : kDefaultFontSize;
+    if (area.width <= 0 || area.height <= 0) return size;
+    // Text scales with its pixel size, so smaller sizes are tried on the style's own atlas (wrapping in a
+    // proportionally wider line) and only the size chosen is baked.
+    const float word = s.wordWrap ? LongestWord(text, size) : 0.0f;
+    auto fits = [&](int px) {
+        const float k = static_cast<float>(px) / static_cast<float>(size);
+        Vector2 m = font_.Measure(text, size, s.wordWrap ? area.width / k : 0.0f);
+        return m.x * k <= area.width + 0.5f && m.y * k <= area.height + 0.5f && word * k <= area.width + 0.5f;
+    };
+    if (fits(size)) return size;
+    // Shrunk sizes are even, so a screen full of fitted labels shares a few atlases.
+    int px = (size - 1) & ~1;
+    while (px > kMinFontSize && !fits(px)) px -= 2;
+    return std::max(px, kMinFontSize);
+}
+
 void GuiContext::Text(const Rect& r, std::string_view text, const GUIStyle& s, Color color) {
     if (text.empty() || color.a <= 0) return;
     Rect area = s.padding.Remove(Normalized(r));
+    const int size = FittedSize(text, s, area);
+    Vector2 m = font_.Measure(text, size, s.wordWrap ? area.width : 0.0f);
+    lastFontSize_ = size;
+    lastTextBounds_ = Anchor(area, m.x, m.y, s.alignment);
     glyphs_.clear();
-    const FontAtlas* atlas = font_.Layout(text, s.fontSize > 0 ? s.fontSize : kDefaultFontSize, area, s.alignment,
-                                          s.wordWrap, Normalized(r), glyphs_);
+    const FontAtlas* atlas = font_.Layout(text, size, area, s.alignment, s.wordWrap, Normalized(r), glyphs_);
     if (!atlas) return;
     for (auto& g : glyphs_) Quad(g.box, g.u0, g.v0, g.u1, g.v1, &atlas->texture, color);
 }

@@ -75,6 +75,10 @@ private:
     void Content(const Rect& r, std::string_view text, const Texture* image, const GUIStyle& s,
                  const GUIStyleState& state);
     void Text(const Rect& r, std::string_view text, const GUIStyle& s, Color color);
+    // The style's font size, or the largest smaller one at which `text` fits `area` (never overflowing
+    // its box on a narrow or small screen).
+    int FittedSize(std::string_view text, const GUIStyle& s, const Rect& area);
+    float LongestWord(std::string_view text, int px);
     void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Texture* t, Color c,
               bool alphaBlend = true);
     const Texture* Resolve(const GUIStyleState& state);
@@ -87,6 +91,9 @@ private:
     std::vector<KeyEvent> keyEvents_;
     std::vector<PlacedGlyph> glyphs_;
     int screenHeight_ = 0;
+    // What the last text drawn used, recorded on the widget's draw item.
+    int lastFontSize_ = 0;
+    Rect lastTextBounds_;
 
     // Keyboard focus: the rect of the text area that holds it.
     bool hasFocus_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
@@ -59,6 +60,30 @@ GUIStyle* GUISkin::FindStyle(const std::string& n) {
     for (GUIStyle& s : customStyles)
         if (SameName(s.name, n)) return &s;
     return nullptr;
+}
+
+void GUISkin::KeepDesignSizes() {
+    ForEachStyle([](GUIStyle& s) {
+        s.designFontSize = s.fontSize;
+        s.designPadding = s.padding;
+        s.designFixedWidth = s.fixedWidth;
+        s.designFixedHeight = s.fixedHeight;
+    });
+}
+
+void GUISkin::FitToScreen(int screenHeight) {
+    if (designHeight <= 0 || screenHeight <= 0 || screenHeight == fittedHeight) return;
+    fittedHeight = screenHeight;
+    const float k = static_cast<float>(screenHeight) / designHeight;
+    auto scaled = [k](int v) { return static_cast<int>(std::lround(static_cast<float>(v) * k)); };
+    ForEachStyle([&](GUIStyle& s) {
+        if (s.designFontSize > 0) s.fontSize = std::max(4, scaled(s.designFontSize));
+        const RectOffset& p = s.designPadding;
+        s.padding = {scaled(p.left), scaled(p.right), scaled(p.top), scaled(p.bottom)};
+        s.fixedWidth = s.designFixedWidth * k;
+        s.fixedHeight = s.designFixedHeight * k;
+        s.borderScale = k;
+    });
 }
 
 void GUISkin::IndexCustomStyles() {

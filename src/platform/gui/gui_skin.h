@@ -5,6 +5,7 @@
 // with `GUI::skin = guiSkin.get();`. Styles may be changed from game code at any time (font sizes, fixed
 // sizes); changes last as long as the skin asset (it is shared by every holder).
 // Units: pixels (GUI space, origin top-left, y down), colours 0..1.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ struct GUIStyle {
     // Position in the owning skin's custom styles, -1 for a default style. Kept by copies, so a copied
     // custom style still reports its index in the draw list.
     int customIndex = -1;
+    // Screen pixels per texture pixel of the 9-slice border (a skin fitted to the screen sets it).
+    float borderScale = 1.0f;
+    // The font size and padding as the skin file wrote them, for a screen `designHeight` high.
+    int designFontSize = 0;
+    RectOffset designPadding;
+    float designFixedWidth = 0, designFixedHeight = 0;
 };
 
 struct GUISkin {
@@ -69,6 +76,26 @@ struct GUISkin {
     GUIStyle box, button, label, textArea, textField, toggle, window;
     GUIStyle horizontalSlider, horizontalSliderThumb, verticalSlider, verticalSliderThumb;
     std::vector<GUIStyle> customStyles;
+    // The screen height the file's sizes are meant for (0: sizes are screen pixels as written). A skin
+    // with one follows the screen: fonts, padding and border corners scale by screen height / designHeight,
+    // so text keeps its share of the screen on a phone and on a large monitor alike.
+    float designHeight = 0;
+    int fittedHeight = 0;  // the screen height the sizes were last fitted to
+
+    // Scales every style's font size, padding, fixed sizes and border from the design height to `screenHeight`. Only
+    // when the height changed since the last fit, so a size set from game code lasts until the screen is
+    // resized. Does nothing without a design height. The GUI calls it for every loaded skin at the start
+    // of each pass.
+    void FitToScreen(int screenHeight);
+    // Remembers the current font sizes and padding as the design sizes (the skin loader calls it).
+    void KeepDesignSizes();
+    // Every style, the defaults first.
+    template <class F> void ForEachStyle(F&& f) {
+        for (GUIStyle* s : {&box, &button, &label, &textArea, &textField, &toggle, &window, &horizontalSlider,
+                            &horizontalSliderThumb, &verticalSlider, &verticalSliderThumb})
+            f(*s);
+        for (GUIStyle& s : customStyles) f(s);
+    }
 
     // Custom style i; an index outside the list logs once and gives an empty style, never a crash.
     GUIStyle& Custom(int i);

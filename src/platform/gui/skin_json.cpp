@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "platform/render/texture_recipes.h"
 #include "platform/scene/assets.h"
@@ -203,7 +204,7 @@ std::shared_ptr<GUISkin> ParseSkin(const json& j, const std::string& contentDir,
             {"verticalSlider", &skin->verticalSlider},
             {"verticalSliderThumb", &skin->verticalSliderThumb}};
         for (auto& [key, value] : j.items()) {
-            bool known = key == "name" || key == "customStyles";
+            bool known = key == "name" || key == "customStyles" || key == "designHeight";
             for (auto& d : defaults) known |= key == d.first;
             if (!known) Fail(PointerJoin("", key), "unknown key '" + key + "'");
         }
@@ -211,6 +212,10 @@ std::shared_ptr<GUISkin> ParseSkin(const json& j, const std::string& contentDir,
         if (j.contains("name")) {
             Expect(j["name"].is_string(), j["name"], "/name", "a string");
             skin->name = j["name"].get<std::string>();
+        }
+        if (j.contains("designHeight")) {
+            skin->designHeight = ReadNonNegative(j["designHeight"], "/designHeight");
+            if (skin->designHeight > 0 && skin->designHeight < 100) Fail("/designHeight", "must be 0 or at least 100 (pixels)");
         }
         for (auto& [key, style] : defaults) {
             if (!j.contains(key)) continue;
@@ -230,6 +235,7 @@ std::shared_ptr<GUISkin> ParseSkin(const json& j, const std::string& contentDir,
                 skin->customStyles.back().customIndex = static_cast<int>(i);
             }
         }
+        skin->KeepDesignSizes();
         return skin;
     } catch (const Fault& f) {
         error = f.where + ": " + f.what;
@@ -240,13 +246,33 @@ std::shared_ptr<GUISkin> ParseSkin(const json& j, const std::string& contentDir,
 }
 
 namespace {
+std::vector<std::weak_ptr<GUISkin>>& FittedSkins() {
+    static std::vector<std::weak_ptr<GUISkin>> skins;
+    return skins;
+}
+}  // namespace
+
+void ListFittedSkin(const std::shared_ptr<GUISkin>& skin) {
+    if (skin && skin->designHeight > 0) FittedSkins().push_back(skin);
+}
+
+void FitListedSkins(int screenHeight) {
+    auto& skins = FittedSkins();
+    std::erase_if(skins, [](const std::weak_ptr<GUISkin>& w) { return w.expired(); });
+    for (auto& w : skins)
+        if (auto s = w.lock()) s->FitToScreen(screenHeight);
+}
+
+namespace {
 [[maybe_unused]] const bool kSkinLoader = RegisterAssetLoader<GUISkin>(
     "skin", [](const AssetSource& src, std::string& error) -> std::shared_ptr<GUISkin> {
         if (!src.recipe) {
             error = "a skin must be a JSON file";
             return nullptr;
         }
-        return ParseSkin(*src.recipe, src.info ? src.info->contentDir : std::string{}, error);
+        auto skin = ParseSkin(*src.recipe, src.info ? src.info->contentDir : std::string{}, error);
+        ListFittedSkin(skin);
+        return skin;
     });
 }  // namespace
 

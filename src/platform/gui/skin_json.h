@@ -15,4 +15,9 @@ namespace tg {
 // that texture files exist. Inline texture recipes are made at once (CPU pixels).
 std::shared_ptr<GUISkin> ParseSkin(const nlohmann::json& j, const std::string& contentDir, std::string& error);
 
+// Skins with a design height follow the screen: the loader lists every one it builds, and each GUI pass
+// fits the ones still alive to its screen height before any component draws.
+void ListFittedSkin(const std::shared_ptr<GUISkin>& skin);
+void FitListedSkins(int screenHeight);
+
 }  // namespace tg

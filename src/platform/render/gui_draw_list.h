@@ -20,6 +20,8 @@ struct GuiDrawItem {
     std::string styleName;        // "button", "label", "box", "textarea", "verticalslider", or "custom"
     std::string skinName;         // the name of the skin in effect (GUI::skin), "default" for the built-in one
     std::string text;
+    int fontSize = 0;             // pixels the text was drawn at (shrunk to fit its box), 0 without text
+    Rect textBounds;              // where the text block was placed
     const Texture* texture = nullptr;
     Color color = Color::white(); // GUI colour tint in effect
     float rotation = 0.0f;        // degrees, about `pivot`
