@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/store/store.h"
 
 namespace tg {
@@ -24,6 +25,9 @@ EngineOptions GameEngineOptions(const AppOptions& options, bool headless) {
     eo.info.headless = headless;
     eo.info.contentDir = ResolveContentDir(options.contentDir);
     eo.info.dataDir = options.dataDir.empty() ? DefaultDataDir().string() : options.dataDir;
+    eo.info.cacheDir = DefaultCacheDir().string();
+    if (eo.info.cacheDir.empty())
+        Log("no cache folder (neither XDG_CACHE_HOME nor HOME is set): navmeshes are kept in memory only");
     eo.seed = options.seed;
     eo.store = OpenSqliteStore(std::filesystem::path(eo.info.dataDir) / "settings.db");
     return eo;

@@ -11,7 +11,7 @@ namespace tg {
 // The content folder: the given one, else the one shipped with the build.
 std::string ResolveContentDir(const std::string& given);
 
-// Engine options every runner starts from: content and data folders, seed, the settings store in the data
+// Engine options every runner starts from: content, data and cache folders, seed, the settings store in the data
 // folder. The runner adds its input backend and screen size.
 EngineOptions GameEngineOptions(const AppOptions& options, bool headless);
 

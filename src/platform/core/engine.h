@@ -28,7 +28,8 @@ namespace tg {
 struct EngineInfo {
     bool headless = true;           // no window, no GL, no sound device
     std::string contentDir;         // root of scenes, templates and assets
-    std::string dataDir;            // settings store, screenshots, caches
+    std::string dataDir;            // settings store, screenshots
+    std::string cacheDir;           // what the game can rebuild (navmeshes); empty: kept in memory only
     int screenWidth = 1280;         // drawable size in pixels (the window keeps it current)
     int screenHeight = 720;
     std::string sceneList;          // name of the installed scene list ("campaign"), empty before one is

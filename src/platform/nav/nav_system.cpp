@@ -6,17 +6,19 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navmesh_builder.h"
+#include "platform/nav/navmesh_cache.h"
 #include "platform/physics/character_motor.h"
 #include "platform/physics/collider.h"
 
@@ -37,20 +39,29 @@ constexpr float kMaxAgentRadius = 3.0f;
 const float kFindExtents[3] = {2.0f, 4.0f, 2.0f};
 
 // Built tiles by geometry and settings, shared by every engine of the process.
-std::map<uint64_t, std::vector<unsigned char>>& MemoryCache() {
-    static std::map<uint64_t, std::vector<unsigned char>> cache;
+std::map<uint64_t, NavTile>& MemoryCache() {
+    static std::map<uint64_t, NavTile> cache;
     return cache;
 }
 
-uint64_t KeyOf(const StaticGeometry& g, const NavSettings& s) {
-    uint64_t h = g.Hash();
-    const float v[5] = {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize};
-    for (float f : v) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        h = (h ^ bits) * 1099511628211ull;
+std::atomic<int> builds{0};
+
+// Saves a built tile in the game's cache folder; a folder that cannot be written is said once a run.
+void SaveToUserCache(const std::string& cacheDir, uint64_t key, const NavTile& tile) {
+    static std::mutex lock;
+    static std::set<std::string> failed;
+    const std::filesystem::path file = UserNavMeshFile(cacheDir, key);
+    if (file.empty()) return;
+    {
+        std::lock_guard<std::mutex> held(lock);
+        if (failed.count(cacheDir)) return;
     }
-    return h;
+    std::string error;
+    if (WriteNavMeshFile(file, tile, error)) return;
+    std::lock_guard<std::mutex> held(lock);
+    if (failed.insert(cacheDir).second)
+        Log("Navigation: cannot write the navmesh cache in " + file.parent_path().string() + " (" + error +
+            "); navmeshes are kept in memory only");
 }
 
 }  // namespace
@@ -73,72 +84,29 @@ public:
         mesh = nullptr;
     }
 
-    // The cache file is the tile followed by its length and a checksum, so a truncated or damaged file is
-    // rebuilt instead of handed to Detour (which trusts the counts in the tile's header).
-    static uint64_t Checksum(const unsigned char* p, size_t n) {
-        uint64_t h = 1469598103934665603ull;
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-        return h;
-    }
-    static std::vector<unsigned char> ReadCacheFile(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<unsigned char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (raw.size() <= 16) return {};
-        uint64_t size = 0, sum = 0;
-        std::memcpy(&size, raw.data() + raw.size() - 16, 8);
-        std::memcpy(&sum, raw.data() + raw.size() - 8, 8);
-        if (size != raw.size() - 16 || sum != Checksum(raw.data(), size)) {
-            Log("Navigation: the navmesh cache " + file.string() + " is damaged; building it again");
+    // The tile for the geometry: from memory, the shipped caches, the game's cache folder, else built.
+    NavTile Tile(const StaticGeometry& g, const NavSettings& s) {
+        if (g.empty()) {
+            Log("Navigation: no navmesh (no static geometry)");
             return {};
         }
-        raw.resize(size);
-        return raw;
-    }
-    static bool WriteCacheFile(const std::filesystem::path& file, const std::vector<unsigned char>& data) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        std::filesystem::path tmp = file;
-        tmp += ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            uint64_t size = data.size(), sum = Checksum(data.data(), data.size());
-            out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-            out.write(reinterpret_cast<const char*>(&size), 8);
-            out.write(reinterpret_cast<const char*>(&sum), 8);
-            if (!out) return false;
-        }
-        std::filesystem::rename(tmp, file, ec);  // whole file or none: a crash mid-write leaves no torn cache
-        return !ec;
-    }
-
-    std::vector<unsigned char> Tile(const StaticGeometry& g, const NavSettings& s) {
-        uint64_t key = KeyOf(g, s);
-        std::filesystem::path file;
-        if (!engine.info().dataDir.empty()) {
-            char name[32];
-            std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
-            file = std::filesystem::path(engine.info().dataDir) / "navmesh" / name;
-        }
+        const uint64_t key = NavMeshKey(g, s);
         auto& cache = MemoryCache();
-        std::vector<unsigned char> data;
-        if (auto it = cache.find(key); it != cache.end()) data = it->second;
-        bool fromFile = false;
-        if (data.empty() && !file.empty()) {
-            data = ReadCacheFile(file);
-            fromFile = !data.empty();
-        }
-        if (data.empty()) {
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        std::optional<NavTile> tile;
+        if (auto shipped = FindShippedNavMesh(engine.info().contentDir, key); !shipped.empty())
+            tile = ReadNavMeshFile(shipped);
+        if (!tile)
+            if (auto file = UserNavMeshFile(engine.info().cacheDir, key); !file.empty()) tile = ReadNavMeshFile(file);
+        if (!tile) {
             std::string error;
-            data = BuildNavMeshData(g, s, error);
-            if (data.empty()) {
-                Log("Navigation: no navmesh (" + error + ")");
-                return data;
-            }
+            tile = BuildNavMeshData(g, s, error);
+            ++builds;
+            if (tile->empty()) Log("Navigation: no navmesh (" + error + ")");
+            SaveToUserCache(engine.info().cacheDir, key, *tile);
         }
-        cache[key] = data;
-        if (!file.empty() && !fromFile && !WriteCacheFile(file, data))
-            Log("Navigation: cannot write the navmesh cache " + file.string());
-        return data;
+        cache[key] = *tile;
+        return *tile;
     }
 
     bool Build(const NavSettings& s) {
@@ -388,5 +356,6 @@ void NavSystem::Resume(NavAgent* a) {
 bool NavSystem::HasPath(const NavAgent* a) const { return a->state_ && a->state_->walking; }
 
 void ForgetBuiltNavMeshes() { MemoryCache().clear(); }
+int NavMeshBuilds() { return builds; }
 
 }  // namespace tg

@@ -1,8 +1,8 @@
 #pragma once
 // The navigation system: builds a navmesh with Recast from the scene's static geometry when a scene loads
-// (or when the first agent needs one), caches it per geometry (in memory, and under the engine's data folder
-// when there is one), and moves every NavAgent through a Detour crowd once per frame (the animation hook:
-// after Update and delayed calls, before LateUpdate).
+// (or when the first agent needs one), unless a cache has it: in memory, shipped with the content, or in the
+// engine's cache folder (where what it builds is kept), all keyed on the geometry. It moves every NavAgent
+// through a Detour crowd once per frame (the animation hook: after Update and delayed calls, before LateUpdate).
 // Static geometry: every enabled, non-trigger collider without a RigidBody, except those on objects that
 // carry (or sit under) a NavAgent or a CharacterMotor, plus terrains; trees and other scenery are obstacles.
 #include <memory>
@@ -54,7 +54,9 @@ private:
 
 NavSystem* Navigation(Engine& engine);
 
-// Forgets the navmeshes built in this process, so the next build reads the cache folder (tests).
+// Forgets the navmeshes built in this process, so the next build reads the cache folders (tests).
 void ForgetBuiltNavMeshes();
+// Navmeshes built (not read from a cache) in this process so far (tests).
+int NavMeshBuilds();
 
 }  // namespace tg

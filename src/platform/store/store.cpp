@@ -107,6 +107,17 @@ std::filesystem::path DefaultDataDir() {
     return HomeDir() / ".local" / "share" / "tallgrass";
 }
 
+std::filesystem::path DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "tallgrass";
+    }
+    // Only HOME itself: a cache in the account database's folder or the working folder would surprise.
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        return std::filesystem::path(home) / ".cache" / "tallgrass";
+    }
+    return {};
+}
+
 Store::Contents Store::Snapshot() const {
     Contents out;
     for (auto& [key, entry] : entries_) out.emplace(key, entry.value);

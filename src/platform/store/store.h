@@ -71,4 +71,8 @@ std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file);
 // $XDG_DATA_HOME/tallgrass, or ~/.local/share/tallgrass when that is unset, empty or relative.
 std::filesystem::path DefaultDataDir();
 
+// Where the game keeps what it can rebuild (navmeshes): $XDG_CACHE_HOME/tallgrass, or ~/.cache/tallgrass when
+// that is unset, empty or relative. Empty when neither gives an absolute folder (no HOME): no disk cache.
+std::filesystem::path DefaultCacheDir();
+
 }  // namespace tg

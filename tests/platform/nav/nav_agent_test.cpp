@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,22 +128,48 @@ TEST_F(NavAgentTest, WithoutStaticGeometryAgentsStandStillAndItIsLoggedOnce) {
     EXPECT_EQ(said, 1);
 }
 
-TEST_F(NavAgentTest, NavmeshIsCachedUnderTheDataFolder) {
+TEST_F(NavAgentTest, NavmeshIsCachedUnderTheCacheFolderNotTheDataFolder) {
     auto dir = std::filesystem::temp_directory_path() / ("tg_nav_cache_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     EngineOptions opts;
-    opts.info.dataDir = dir.string();
+    opts.info.dataDir = (dir / "data").string();
+    opts.info.cacheDir = (dir / "cache").string();
     engine = MakeNavEngine(std::move(opts));
     Box("floor", {3, -0.5f, 7}, {17, 1, 13});  // a floor no other test builds
     NavSystem* nav = Navigation(*engine);
     ASSERT_TRUE(nav->Build());
     int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir / "navmesh")) files += e.path().extension() == ".navmesh";
+    for (auto& e : std::filesystem::directory_iterator(dir / "cache" / "navmesh"))
+        files += e.path().extension() == ".navmesh";
     EXPECT_EQ(files, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "data"));
     // The mesh covers the floor and nothing beyond it.
     Vector3 onMesh;
     EXPECT_TRUE(nav->SamplePosition({3, 0, 7}, 1, onMesh));
     EXPECT_FALSE(nav->SamplePosition({30, 0, 30}, 1, onMesh));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(NavAgentTest, AnUnwritableCacheFolderIsSaidOnceAndTheNavmeshStillWorks) {
+    auto dir = std::filesystem::temp_directory_path() / ("tg_nav_unwritable_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "x";  // a folder cannot be made under a file, not even by root
+    std::vector<std::string> lines;
+    auto old = SetLogCapture([&](std::string_view l) { lines.emplace_back(l); });
+    for (float width : {9.0f, 10.0f}) {
+        EngineOptions opts;
+        opts.info.cacheDir = (dir / "file" / "cache").string();
+        engine = MakeNavEngine(std::move(opts));
+        Box("floor", {-20, -0.5f, 20}, {width, 1, 9});
+        ASSERT_TRUE(Navigation(*engine)->Build());
+        Vector3 onMesh;
+        EXPECT_TRUE(Navigation(*engine)->SamplePosition({-20, 0, 20}, 1, onMesh));
+    }
+    SetLogCapture(old);
+    int said = 0;
+    for (auto& l : lines) said += l.find("cannot write the navmesh cache") != std::string::npos;
+    EXPECT_EQ(said, 1);
     std::filesystem::remove_all(dir);
 }
 
@@ -151,7 +178,7 @@ TEST_F(NavAgentTest, ADamagedCacheFileIsBuiltAgainNotTrusted) {
     std::filesystem::remove_all(dir);
     auto freshEngine = [&] {
         EngineOptions opts;
-        opts.info.dataDir = dir.string();
+        opts.info.cacheDir = dir.string();
         engine = MakeNavEngine(std::move(opts));
         Box("floor", {-6, -0.5f, 5}, {15, 1, 11});
     };

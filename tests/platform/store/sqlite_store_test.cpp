@@ -396,5 +396,28 @@ TEST(DefaultDataDirTest, FollowsXdgDataHomeElseHome) {
     }
 }
 
+TEST(DefaultCacheDirTest, FollowsXdgCacheHomeElseHomeElseNone) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        std::string expected;  // empty: no disk cache
+    };
+    const Case cases[] = {
+        {"/srv/cache", "/home/hunter", "/srv/cache/tallgrass"},
+        {"/srv/cache", std::nullopt, "/srv/cache/tallgrass"},
+        {std::nullopt, "/home/hunter", "/home/hunter/.cache/tallgrass"},
+        {"", "/home/hunter", "/home/hunter/.cache/tallgrass"},
+        {"relative/cache", "/home/hunter", "/home/hunter/.cache/tallgrass"},
+        {std::nullopt, std::nullopt, ""},
+        {std::nullopt, "", ""},
+        {"relative/cache", "relative/home", ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_CACHE_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(DefaultCacheDir(), std::filesystem::path(c.expected))
+            << c.xdg.value_or("(unset)") << " " << c.home.value_or("(unset)");
+    }
+}
+
 }  // namespace
 }  // namespace tg
