@@ -9,6 +9,14 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+float Hash01(int a, int b, int c) {
+    uint32_t n = uint32_t(a) * 73856093u ^ uint32_t(b) * 19349663u ^ uint32_t(c) * 83492791u;
+    n ^= n >> 13;
+    n *= 0x5bd1e995u;
+    n ^= n >> 15;
+    return float(n % 10007u) / 10006.0f;
+}
+
 namespace {
 
 // A small, fixed variation per facet (no two neighbours quite alike), from the facet's number.

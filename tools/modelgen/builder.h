@@ -47,5 +47,7 @@ private:
 // A ring in the plane across `dir` (unit), half-width `w` (along the side axis) and half-height `h`.
 Ring RingAcross(Vector3 centre, Vector3 dir, float w, float h, Color color, Bind bind);
 Color Mix(Color a, Color b, float t);
+// A fixed pseudo-random number in 0..1 from three integers (the same everywhere, every build).
+float Hash01(int a, int b, int c);
 
 }  // namespace modelgen

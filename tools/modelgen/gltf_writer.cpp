@@ -90,11 +90,12 @@ json NodeJson(const Node& n) {
 }
 
 json MeshJson(const MeshData& m, bool skinned, Buffer& buf) {
-    std::vector<float> pos, nrm;
+    std::vector<float> pos, nrm, uv;
     std::vector<uint8_t> col, joints, weights;
     for (const Vertex& v : m.vertices) {
         PushPoint(pos, v.position);
         PushPoint(nrm, v.normal);
+        uv.insert(uv.end(), {0.0f, Q(v.sway)});
         for (float c : {v.color.r, v.color.g, v.color.b, v.color.a})
             col.push_back(uint8_t(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)));
         joints.insert(joints.end(), v.joints.begin(), v.joints.end());
@@ -109,6 +110,7 @@ json MeshJson(const MeshData& m, bool skinned, Buffer& buf) {
     json attributes = {{"POSITION", buf.Add(pos, "VEC3", 3, true, 34962)},
                        {"NORMAL", buf.Add(nrm, "VEC3", 3, false, 34962)},
                        {"COLOR_0", buf.AddBytes(col, "VEC4", 4, 5121, true)}};
+    if (m.swaying) attributes["TEXCOORD_0"] = buf.Add(uv, "VEC2", 2, false, 34962);
     if (skinned) {
         attributes["JOINTS_0"] = buf.AddBytes(joints, "VEC4", 4, 5121, false);
         attributes["WEIGHTS_0"] = buf.AddBytes(weights, "VEC4", 4, 5121, true);

@@ -28,12 +28,14 @@ struct Vertex {
     Color color;
     std::array<uint8_t, 4> joints{};   // indices into Model::joints
     std::array<float, 4> weights{1, 0, 0, 0};
+    float sway = 0;  // how far the wind bends this corner (0 still .. 1 most); written only for swaying meshes
 };
 
 struct MeshData {
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
+    bool swaying = false;  // writes TEXCOORD_0 = (0, sway): the renderer's wind weight lives in uv.y
     size_t triangles() const { return indices.size() / 3; }
 };
 

@@ -8,15 +8,6 @@
 namespace modelgen {
 namespace {
 
-// A fixed pseudo-random number in 0..1 from three integers (the same everywhere, every build).
-float Hash(int a, int b, int c) {
-    uint32_t n = uint32_t(a) * 73856093u ^ uint32_t(b) * 19349663u ^ uint32_t(c) * 83492791u;
-    n ^= n >> 13;
-    n *= 0x5bd1e995u;
-    n ^= n >> 15;
-    return float(n % 10007u) / 10006.0f;
-}
-
 MeshData Rock(const char* name, int seed, Vector3 size) {
     MeshData mesh;
     mesh.name = name;
@@ -28,7 +19,7 @@ MeshData Rock(const char* name, int seed, Vector3 size) {
         const float lat = 3.1415926f * float(k) / float(rows) - 1.5707963f;  // bottom to top
         for (int i = 0; i < sides; ++i) {
             const float lon = 6.2831853f * (float(i) + 0.5f * float(k % 2)) / float(sides);
-            const float r = (k == 0 || k == rows) ? 0.85f : 0.82f + 0.3f * Hash(seed, k, i);
+            const float r = (k == 0 || k == rows) ? 0.85f : 0.82f + 0.3f * Hash01(seed, k, i);
             Vector3 q{std::cos(lat) * std::cos(lon) * size.x * 0.5f * r, std::sin(lat) * size.y * 0.5f * r,
                       std::cos(lat) * std::sin(lon) * size.z * 0.5f * r};
             q = centre + q;
@@ -36,7 +27,7 @@ MeshData Rock(const char* name, int seed, Vector3 size) {
             p[k][i] = q;
         }
     }
-    const Color stone = Mix(Color{0.5f, 0.49f, 0.46f}, Color{0.58f, 0.55f, 0.5f}, Hash(seed, 99, 1));
+    const Color stone = Mix(Color{0.5f, 0.49f, 0.46f}, Color{0.58f, 0.55f, 0.5f}, Hash01(seed, 99, 1));
     const Color moss{0.36f, 0.45f, 0.24f};
     auto facet = [&](Vector3 a, Vector3 c, Vector3 d) {
         Vector3 mid = (a + c + d) * (1.0f / 3.0f);

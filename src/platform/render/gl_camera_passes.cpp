@@ -189,7 +189,7 @@ void GlRenderer::Impl::Gather(Engine& engine, const CameraView& view) {
         Vector3 c = model.MultiplyPoint3x4(m.boundsCenter());
         if (view.frustum.Sees(c, WorldRadius(m, model)))
             opaque.push_back({&m, &mat, model, (c - camPos).sqrMagnitude()});
-    });
+    }, view.cam.ApparentDistance(1.0f));
 }
 
 void GlRenderer::Impl::DrawOpaque(const CameraView& view, int& calls) {

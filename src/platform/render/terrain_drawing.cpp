@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/render/texture_recipes.h"
+#include "platform/scene/assets.h"
 
 namespace tg {
 
@@ -121,27 +123,113 @@ void AddTree(Mesh& forest, const TreePlacement& t, int kind, Color leaves, Color
 }
 }  // namespace
 
-Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette& pal) {
+namespace {
+// The species a tree is, from a fixed number of its position: the first about 45 %, the second 35 %.
+int SpeciesOf(float u, size_t count) {
+    const int s = u < 0.45f ? 0 : u < 0.8f ? 1 : 2;
+    return std::min(s, static_cast<int>(count) - 1);
+}
+
+const Mesh* LevelOf(const TreeSpeciesMeshes& species, TreeDetail detail) {
+    for (int l = static_cast<int>(detail); l <= static_cast<int>(TreeDetail::Far); ++l)
+        if (species.levels[l]) return species.levels[l].get();
+    for (int l = static_cast<int>(detail); l >= 0; --l)
+        if (species.levels[l]) return species.levels[l].get();
+    return nullptr;
+}
+
+// A model tree stood at its place: turned its own way, scaled to its height, tinted, its sway weights
+// kept (or made from the height when the model has none) and its phase in uv.x.
+void AddModelTree(Mesh& forest, const Mesh& model, const TreePlacement& t, float turn, float girth, Color tint,
+                  float phase) {
+    const size_t first = forest.vertices.size();
+    const float across = t.height * girth;
+    forest.Append(model, Matrix4::TRS(t.position, Quaternion::Euler(0, turn, 0), {across, t.height, across}), tint);
+    bool weighted = false;
+    for (const MeshVertex& v : model.vertices) weighted = weighted || v.uv.y > 0.0f;
+    for (size_t i = first; i < forest.vertices.size(); ++i) {
+        MeshVertex& v = forest.vertices[i];
+        const float up = Mathf::Clamp01((v.position.y - t.position.y) / std::max(0.5f, t.height));
+        v.uv = {phase, weighted ? model.vertices[i - first].uv.y : up * up};
+    }
+}
+}  // namespace
+
+Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette& pal, const TreeKit& kit,
+                     TreeDetail detail) {
     Mesh forest;
     forest.name = "trees";
-    int i = 0;
     for (const auto& t : trees) {
-        // No two trees alike: the tint and (where the biome mixes them) the kind follow from the position.
+        // No two trees alike: the tint, turn, girth and species (or kind) follow from the position.
         const float j = GroundJitter(static_cast<int>(t.position.x * 3.0f), static_cast<int>(t.position.z * 3.0f));
         const float k = GroundJitter(static_cast<int>(t.position.z * 5.0f), static_cast<int>(t.position.x * 5.0f));
-        const int kind = k > 0.4f ? pal.treeMix : pal.treeKind;
+        const float g = GroundJitter(static_cast<int>(t.position.x * 7.0f) + 11, static_cast<int>(t.position.z * 2.0f));
         auto tint = [j](Color c, float amount) {
             return Color{c.r * (1 + amount * j), c.g * (1 + amount * 0.6f * j), c.b * (1 - amount * 0.3f * j), 1};
         };
-        AddTree(forest, t, kind, tint(pal.leaves, 0.18f), tint(pal.leaves2, 0.18f), tint(pal.bark, 0.1f),
-                (j + 1.0f) * 3.1f + (i++ % 7));
+        const float phase = (j + 1.0f) * 3.1f + (std::abs(static_cast<int>(t.position.x * 13.0f)) % 7);
+        const Mesh* model = kit.empty() ? nullptr : LevelOf(kit[SpeciesOf(k * 0.5f + 0.5f, kit.size())], detail);
+        if (model) {
+            AddModelTree(forest, *model, t, (g + 1.0f) * 180.0f, 0.9f + 0.12f * j, tint(Color::white(), 0.12f), phase);
+            continue;
+        }
+        const int kind = k > 0.4f ? pal.treeMix : pal.treeKind;
+        AddTree(forest, t, kind, tint(pal.leaves, 0.18f), tint(pal.leaves2, 0.18f), tint(pal.bark, 0.1f), phase);
     }
     forest.RecalculateBounds();
     return forest;
 }
 
-void TerrainDrawing::Collect(const Engine& engine, int mask, const std::string& biome, Vector3 camera,
-                             const Sink& sink) {
+std::vector<ForestChunk> BuildForestChunks(const std::vector<TreePlacement>& trees, const BiomePalette& pal,
+                                           const TreeKit& kit, float chunkMetres) {
+    std::map<std::pair<int, int>, std::vector<TreePlacement>> cells;
+    const float size = std::max(1.0f, chunkMetres);
+    for (const auto& t : trees)
+        cells[{static_cast<int>(std::floor(t.position.x / size)), static_cast<int>(std::floor(t.position.z / size))}]
+            .push_back(t);
+    std::vector<ForestChunk> chunks;
+    for (const auto& [cell, group] : cells) {
+        ForestChunk c;
+        for (int l = 0; l < 3; ++l) {
+            // Without models every level is the same stand-in: build it once.
+            if (kit.empty() && l > 0) {
+                c.levels[l] = c.levels[0];
+                continue;
+            }
+            c.levels[l] = std::make_shared<Mesh>(BuildForestMesh(group, pal, kit, static_cast<TreeDetail>(l)));
+        }
+        if (c.levels[0]->indices.empty()) continue;
+        c.boundsMin = c.levels[0]->boundsMin;
+        c.boundsMax = c.levels[0]->boundsMax;
+        chunks.push_back(std::move(c));
+    }
+    return chunks;
+}
+
+TreeDetail ForestDetailAt(float apparentMetres) {
+    if (apparentMetres < 80.0f) return TreeDetail::Near;
+    return apparentMetres < 180.0f ? TreeDetail::Low : TreeDetail::Far;
+}
+
+TreeKit LoadTreeKit(Engine& engine, const std::string& biome) {
+    TreeKit kit;
+    const std::string file = "models/trees_" + (IsBiome(biome) ? biome : std::string("meadow")) + ".glb";
+    for (int n = 1; n <= 3; ++n) {
+        TreeSpeciesMeshes species;
+        bool any = false;
+        const char* suffix[3] = {"", "_low", "_far"};
+        for (int l = 0; l < 3; ++l) {
+            std::string error;
+            species.levels[l] = LoadAsset<Mesh>(engine, file + "#tree" + std::to_string(n) + suffix[l], error);
+            any = any || species.levels[l];
+        }
+        if (any) kit.push_back(std::move(species));
+    }
+    return kit;
+}
+
+void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome, Vector3 camera,
+                             const Sink& sink, float zoom) {
     auto views = FindTerrains(engine);
     if (views.empty()) {
         entries_.clear();
@@ -165,7 +253,7 @@ void TerrainDrawing::Collect(const Engine& engine, int mask, const std::string& 
     for (auto& v : views) {
         auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == v.key; });
         if (it == entries_.end()) {
-            entries_.push_back({v.key, v.version, {}, nullptr, {}, {}, false, false});
+            entries_.push_back({v.key, v.version, {}, {}, {}, {}, false, false});
             it = entries_.end() - 1;
         }
         it->seen = true;
@@ -175,7 +263,12 @@ void TerrainDrawing::Collect(const Engine& engine, int mask, const std::string& 
             it->ground.clear();
             for (auto& chunk : BuildTerrainChunks(shape, 16, pal))
                 it->ground.push_back(std::make_shared<Mesh>(std::move(chunk)));
-            it->forest = std::make_shared<Mesh>(BuildForestMesh(shape.trees, pal));
+            if (!kitLoaded_ || kitBiome_ != biome) {
+                kit_ = LoadTreeKit(engine, biome);
+                kitBiome_ = biome;
+                kitLoaded_ = true;
+            }
+            it->forest = BuildForestChunks(shape.trees, pal, kit_);
             it->trees = shape.trees;
             it->version = v.version;
             it->biome = biome;
@@ -189,7 +282,11 @@ void TerrainDrawing::Collect(const Engine& engine, int mask, const std::string& 
             const bool near = (nearest - camera).magnitude() < kDetailDistance;
             sink(*chunk, near ? detailMaterial_ : groundMaterial_, identity);
         }
-        if (!it->forest->indices.empty()) sink(*it->forest, forestMaterial_, identity);
+        for (const ForestChunk& chunk : it->forest) {
+            const Vector3 nearest = Vector3::Max(chunk.boundsMin, Vector3::Min(camera, chunk.boundsMax));
+            sink(*chunk.levels[static_cast<int>(ForestDetailAt((nearest - camera).magnitude() * zoom))], forestMaterial_,
+                 identity);
+        }
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.seen; }),
                    entries_.end());

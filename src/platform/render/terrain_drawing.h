@@ -1,9 +1,11 @@
 #pragma once
 // Terrain drawing: turns a heightfield and its tree placements into static meshes (lit ground coloured by
-// the biome's palette, by height and slope, with darker patches and light tracks; and every tree merged into
-// one low-poly mesh that sways in the wind), rebuilt only when the terrain's data or the biome changes. The
+// the biome's palette, by height and slope, with darker patches and light tracks; and the biome's generated
+// trees merged per chunk of ground, at three levels of detail, swaying in the wind), rebuilt only when the
+// terrain's data or the biome changes. The
 // ground chunks near the camera carry a fine detail texture that fades out with distance. Render-module
 // internal.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,10 +43,37 @@ struct TerrainShape {
 // cannot see. Colours from `palette`: low to high by the terrain's own height range, steep ground bare.
 std::vector<Mesh> BuildTerrainChunks(const TerrainShape& shape, int chunkCells = 16,
                                      const BiomePalette& palette = PaletteFor("meadow"));
-// Every tree merged into one world-space mesh, each of the palette's kind (pines: two cones; broadleaves: two
-// round crowns; acacias: one flat crown) with its own tint, its top at base + height. uv.x holds the tree's
-// sway phase, uv.y its sway weight (0 at the foot, 1 at the top).
-Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette& palette = PaletteFor("meadow"));
+// Trees come in three levels of detail: the full model near, a low-poly one further out, and two crossed
+// cards cut to the tree's outline far away.
+enum class TreeDetail { Near = 0, Low = 1, Far = 2 };
+// One species' meshes at unit height (foot at the origin, top at y = 1, TEXCOORD_0.y the sway weight);
+// a missing level takes the next coarser one, a species with none is skipped.
+struct TreeSpeciesMeshes {
+    std::array<std::shared_ptr<const Mesh>, 3> levels;
+};
+// A biome's species, the first the most common (about 45 %, 35 %, 20 %). Empty: primitive stand-ins.
+using TreeKit = std::vector<TreeSpeciesMeshes>;
+// The generated models of a biome, `models/trees_<biome>.glb#treeN`, `#treeN_low`, `#treeN_far`.
+TreeKit LoadTreeKit(Engine& engine, const std::string& biome);
+
+// Every tree merged into one world-space mesh, each its own species, turn, tint and sway phase, its top at
+// base + height. Without a kit the palette's kind is built from primitives (pines: two cones; broadleaves:
+// two round crowns; acacias: one flat crown). uv.x holds the tree's sway phase, uv.y its sway weight (the
+// model's own, or growing with the square of the height: 0 at the foot, 1 at the top).
+Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette& palette = PaletteFor("meadow"),
+                     const TreeKit& kit = {}, TreeDetail detail = TreeDetail::Near);
+
+// The forest cut into square chunks of the ground (so cameras cull what they cannot see), each at every
+// level of detail; the renderer picks a level per chunk by its distance.
+struct ForestChunk {
+    std::array<std::shared_ptr<Mesh>, 3> levels;
+    Vector3 boundsMin, boundsMax;
+};
+constexpr float kForestChunkMetres = 64.0f;
+std::vector<ForestChunk> BuildForestChunks(const std::vector<TreePlacement>& trees, const BiomePalette& palette,
+                                           const TreeKit& kit, float chunkMetres = kForestChunkMetres);
+// The level a chunk shows at this apparent distance (metres, scaled by the camera's zoom) of its nearest point.
+TreeDetail ForestDetailAt(float apparentMetres);
 
 // The scene's terrains as TerrainShapes, with the layer of their object and a version that changes when the
 // data does, read from the physics module's Terrain components (terrain_source.cpp).
@@ -62,8 +91,10 @@ public:
     // Metres from the camera within which the ground shows its detail texture.
     static constexpr float kDetailDistance = 45.0f;
     // Hands every terrain mesh in a culled layer to `sink`, building meshes that are missing or stale (or
-    // of another biome); chunks near `camera` come with the detail material.
-    void Collect(const Engine& engine, int cullingMask, const std::string& biome, Vector3 camera, const Sink& sink);
+    // of another biome); chunks near `camera` come with the detail material, forest chunks at the level of
+    // detail of their distance times `zoom` (the camera's apparent distance of one metre).
+    void Collect(Engine& engine, int cullingMask, const std::string& biome, Vector3 camera, const Sink& sink,
+                 float zoom = 1.0f);
     // Every tree of the terrains collected last (for their blob shadows).
     void ForEachTree(const std::function<void(const TreePlacement&)>& visit) const;
 
@@ -72,7 +103,7 @@ private:
         uint64_t key = 0;
         uint64_t version = 0;
         std::vector<std::shared_ptr<Mesh>> ground;
-        std::shared_ptr<Mesh> forest;
+        std::vector<ForestChunk> forest;
         std::vector<TreePlacement> trees;
         std::string biome;
         bool built = false;
@@ -81,6 +112,9 @@ private:
     std::vector<Entry> entries_;
     Material groundMaterial_, detailMaterial_, forestMaterial_;
     bool materialsMade_ = false;
+    TreeKit kit_;
+    std::string kitBiome_;
+    bool kitLoaded_ = false;
 };
 
 }  // namespace tg

@@ -8,6 +8,7 @@
 #include "platform/anim/animation_clip.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh.h"
+#include "platform/render/terrain_drawing.h"
 #include "platform/scene/assets.h"
 #include "test_paths.h"
 
@@ -110,6 +111,49 @@ TEST(ShippedModels, RiflesInHandKeepTheirBudget) {
         EXPECT_GE(inHand, 2000u) << body;
         EXPECT_LE(inHand, 4000u) << body;
     }
+}
+
+// Each biome's three species at each level: rigid, inside their budgets (near 200-600, low 50-160, the far
+// cards at most 64), standing on the origin at unit height, swaying from the top and still at the foot.
+TEST(ShippedModels, TreesOfEveryBiomeKeepTheirBudgetAndSway) {
+    Engine engine = ContentEngine();
+    struct Level { const char* suffix; size_t fewest, most; };
+    const Level levels[] = {{"", 200, 600}, {"_low", 50, 160}, {"_far", 8, 64}};
+    for (const char* biome : {"meadow", "pine", "savanna", "wetland", "snow", "autumn"})
+        for (int n = 1; n <= 3; ++n)
+            for (const Level& level : levels) {
+                const std::string part = std::string("models/trees_") + biome + ".glb#tree" + std::to_string(n) + level.suffix;
+                std::string error;
+                auto mesh = LoadAsset<Mesh>(engine, part, error);
+                ASSERT_NE(mesh, nullptr) << error;
+                EXPECT_EQ(mesh->skin, nullptr) << part;
+                const size_t triangles = mesh->indices.size() / 3;
+                EXPECT_GE(triangles, level.fewest) << part;
+                EXPECT_LE(triangles, level.most) << part;
+                EXPECT_NEAR(mesh->boundsMin.y, 0.0f, 0.02f) << part;
+                EXPECT_NEAR(mesh->boundsMax.y, 1.0f, 0.01f) << part;
+                float footSway = 0, topSway = 0;
+                for (const MeshVertex& v : mesh->vertices) {
+                    if (v.position.y < 0.05f) footSway = std::max(footSway, v.uv.y);
+                    if (v.position.y > 0.9f) topSway = std::max(topSway, v.uv.y);
+                    EXPECT_LE(v.uv.y, 1.0f) << part;
+                }
+                EXPECT_LT(footSway, 0.01f) << part;
+                EXPECT_GT(topSway, 0.7f) << part;
+            }
+}
+
+// The terrain's forest takes each biome's generated species; an unknown biome takes the meadow's.
+TEST(ShippedModels, TheForestLoadsTheBiomesTrees) {
+    Engine engine = ContentEngine();
+    for (const char* biome : {"pine", "snow", "no such biome"}) {
+        const TreeKit kit = LoadTreeKit(engine, biome);
+        ASSERT_EQ(kit.size(), 3u) << biome;
+        for (const TreeSpeciesMeshes& species : kit)
+            for (const auto& level : species.levels) EXPECT_NE(level, nullptr) << biome;
+    }
+    EXPECT_EQ(LoadTreeKit(engine, "no such biome")[0].levels[0], LoadTreeKit(engine, "meadow")[0].levels[0]);
+    EXPECT_NE(LoadTreeKit(engine, "pine")[0].levels[0], LoadTreeKit(engine, "meadow")[0].levels[0]);
 }
 
 }  // namespace

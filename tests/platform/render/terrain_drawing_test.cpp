@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "platform/render/terrain_drawing.h"
 
@@ -98,6 +99,74 @@ TEST(TerrainDrawing, TreesSwayFromTheirTopsAndEveryKindStandsItsHeight) {
     Mesh two = BuildForestMesh({{{0, 0, 0}, 8, 3}, {{30, 0, 17}, 8, 3}}, PaletteFor("pine"));
     const size_t half = two.vertices.size() / 2;
     EXPECT_NE(two.vertices[half - 1].color, two.vertices.back().color);
+}
+
+// A unit-height stand-in for a generated tree: a triangle from the foot to the top, its weights in uv.y.
+std::shared_ptr<const Mesh> UnitTree(float width, float sway) {
+    auto m = std::make_shared<Mesh>();
+    m->vertices = {{{-width, 0, 0}, Vector3::up(), Color::white(), {0, 0}},
+                   {{width, 0, 0}, Vector3::up(), Color::white(), {0, 0}},
+                   {{0, 1, 0}, Vector3::up(), Color::white(), {0, sway}}};
+    m->indices = {0, 2, 1};
+    m->RecalculateBounds();
+    return m;
+}
+
+TEST(TerrainDrawing, ModelTreesStandTheirHeightKeepTheirSwayAndMixTheirSpecies) {
+    TreeKit kit;
+    for (float w : {0.1f, 0.3f, 0.6f}) kit.push_back({{UnitTree(w, 0.8f), UnitTree(w, 0.8f), UnitTree(w, 0.8f)}});
+    std::vector<TreePlacement> trees;
+    for (int i = 0; i < 60; ++i) trees.push_back({{i * 7.3f, 1.0f + (i % 3), i * 3.1f}, 6.0f + (i % 5), 2.5f});
+    Mesh forest = BuildForestMesh(trees, PaletteFor("meadow"), kit);
+    ASSERT_EQ(forest.vertices.size(), trees.size() * 3);
+    std::set<int> widths;
+    for (size_t i = 0; i < trees.size(); ++i) {
+        const MeshVertex& foot = forest.vertices[i * 3];
+        const MeshVertex& top = forest.vertices[i * 3 + 2];
+        EXPECT_NEAR(foot.position.y, trees[i].position.y, 1e-4f);
+        EXPECT_NEAR(top.position.y, trees[i].position.y + trees[i].height, 1e-4f);
+        EXPECT_NEAR(top.uv.y, 0.8f, 1e-6f);
+        EXPECT_EQ(foot.uv.y, 0.0f);
+        EXPECT_EQ(foot.uv.x, top.uv.x);  // one phase per tree
+        const float half = (foot.position - forest.vertices[i * 3 + 1].position).magnitude() / 2;
+        const float share = half / trees[i].height;  // the species' width, give or take the tree's girth
+        widths.insert(share < 0.15f ? 0 : share < 0.4f ? 1 : 2);
+    }
+    EXPECT_EQ(widths.size(), 3u);  // every species grows somewhere
+}
+
+TEST(TerrainDrawing, ForestChunksHoldEveryLevelAndMissingLevelsTakeTheNextOne) {
+    auto nearTree = UnitTree(0.1f, 1), farTree = UnitTree(0.3f, 1);
+    TreeKit kit = {{{nearTree, nullptr, farTree}}};
+    const std::vector<TreePlacement> trees = {{{1, 0, 1}, 8, 2}, {{10, 0, 5}, 8, 2}, {{200, 0, 3}, 8, 2}, {{-5, 0, -70}, 8, 2}};
+    auto chunks = BuildForestChunks(trees, PaletteFor("pine"), kit, 64.0f);
+    ASSERT_EQ(chunks.size(), 3u);  // (0, 0) holds two trees, (3, 0) and (-1, -2) one each
+    size_t total = 0;
+    for (const ForestChunk& c : chunks) {
+        for (const auto& level : c.levels) ASSERT_NE(level, nullptr);
+        total += c.levels[0]->vertices.size() / 3;
+        EXPECT_EQ(c.levels[1]->vertices.size(), c.levels[0]->vertices.size());
+        // The low level is missing: it takes the far cards, which are wider.
+        const float nearWidth = c.levels[0]->boundsMax.x - c.levels[0]->boundsMin.x;
+        const float lowWidth = c.levels[1]->boundsMax.x - c.levels[1]->boundsMin.x;
+        if (c.levels[0]->vertices.size() == 3) {
+            EXPECT_GT(lowWidth, nearWidth);
+        }
+        EXPECT_EQ(c.boundsMin, c.levels[0]->boundsMin);
+    }
+    EXPECT_EQ(total, trees.size());
+    // Without models the stand-ins are built once and shared by every level.
+    auto plain = BuildForestChunks(trees, PaletteFor("pine"), {}, 64.0f);
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(plain[0].levels[0], plain[0].levels[2]);
+    EXPECT_TRUE(BuildForestChunks({}, PaletteFor("pine"), kit).empty());
+}
+
+TEST(TerrainDrawing, TheLevelOfDetailFollowsTheApparentDistance) {
+    struct Case { float metres; TreeDetail detail; };
+    for (const Case& c : {Case{0, TreeDetail::Near}, Case{79.9f, TreeDetail::Near}, Case{80, TreeDetail::Low},
+                          Case{179.9f, TreeDetail::Low}, Case{180, TreeDetail::Far}, Case{5000, TreeDetail::Far}})
+        EXPECT_EQ(ForestDetailAt(c.metres), c.detail) << c.metres;
 }
 
 }  // namespace
