@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/display_settings.h"
 #include "menus/menu_screen.h"
 #include "platform/app/open_url.h"
 #include "platform/app/screen.h"
@@ -51,6 +52,8 @@ void MainMenuUI::fields(tg::Fields& f) {
     f("listOtherStyle", listOtherStyle);
     f("groupNameStyle", groupNameStyle);
     f("lockHintStyle", lockHintStyle);
+    f("displayPanelStyle", displayPanelStyle);
+    f("displayButtonStyle", displayButtonStyle);
 }
 
 int MainMenuUI::GroupsEarned(const tg::Store& s) {
@@ -171,6 +174,7 @@ void MainMenuUI::DrawSettings() {
         Click();
     }
     DrawBulletCamSwitch();
+    if (menus::DrawDisplaySettings(*this, store, displayPanelStyle, displayButtonStyle)) Click();
 }
 
 // Filmed kill shots are on unless switched off here (the bullets read "BulletCam").

@@ -56,6 +56,8 @@ public:
     std::vector<std::string> campaignGroups{"Timed levels", "Level 1", "Level 2", "Level 3"};
     std::vector<std::string> huntGroups{"Fox", "Stag", "Wolf", "Boar"};
     int listChosenStyle = 35, listOtherStyle = 36, groupNameStyle = 37, lockHintStyle = 38;
+    // --- the settings panel's display controls (frame-rate cap, render scale) ----------------------
+    int displayPanelStyle = 39, displayButtonStyle = 40;
 
     void fields(tg::Fields& f) override;
     void Start() override;

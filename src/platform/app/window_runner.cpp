@@ -101,6 +101,7 @@ public:
     bool fullscreen() const { return fullscreen_; }
     int fps() const { return fps_; }
     void ForceUncapped() { forceUncapped_ = true; }
+    int playerCap() const { return playerCap_; }
     // The player's cap over whatever the game asks for; applied at once.
     void SetPlayerCap(int cap) {
         playerCap_ = cap;
@@ -164,7 +165,8 @@ int RunWindow(const AppOptions& options) {
         s->height = wh;
         s->fullscreen = window.fullscreen();
     }
-    window.SetPlayerCap(PlayerFrameRateCap(options.fpsCap, &engine->store(), window.DisplayHz()));
+    const int displayHz = window.DisplayHz();
+    window.SetPlayerCap(PlayerFrameRateCap(options.fpsCap, &engine->store(), displayHz));
     window.ApplyFrameRate(TargetFrameRate(*engine));
     if (!SetUpGame(*engine, options)) return 1;
 
@@ -218,6 +220,11 @@ int RunWindow(const AppOptions& options) {
         auto t0 = Clock::now();
         engine->Step(real);
         ok = automation.AfterFrame(*engine, error);
+        // The settings panel writes the cap; it holds from the next frame.
+        if (const int cap = PlayerFrameRateCap(options.fpsCap, &engine->store(), displayHz); cap != window.playerCap()) {
+            window.SetPlayerCap(cap);
+            Log("window: frame-rate cap " + (cap > 0 ? std::to_string(cap) + " fps" : std::string("off")));
+        }
         window.Swap();
         const double frameMsNow = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         renderedMs += frameMsNow;
