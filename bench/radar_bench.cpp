@@ -6,14 +6,12 @@
 
 #include <memory>
 
-#include "platform/app/engine_setup.h"
+#include "platform/app/bench_engine.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
-#include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
-#include "platform/store/store.h"
 #include "player/minimap_adjust_size.h"
 #include "player/radar_system.h"
 #include "shared/shared_state.h"
@@ -31,11 +29,7 @@ Asset<Texture> Dot(int size) {
 
 std::unique_ptr<Engine> MakeField(bool withRadar) {
     game::ResetSharedState();
-    EngineOptions o;
-    o.info.headless = true;
-    o.store = OpenMemoryStore();
-    o.input = std::make_unique<ScriptedInput>();
-    auto engine = MakeEngine(std::move(o));
+    auto engine = MakeBenchEngine();
     Random rnd(5);
     for (int i = 0; i < 40; ++i) {
         GameObject* animal = engine->CreateGameObject("Animal");

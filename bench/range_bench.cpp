@@ -10,18 +10,14 @@
 
 #include "ballistics/animal_health.h"
 #include "bot/bot_player.h"
-#include "platform/app/engine_setup.h"
-#include "platform/app/game_setup.h"
+#include "platform/app/bench_engine.h"
 #include "platform/app/headless_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/input/scripted_input.h"
 #include "platform/physics/terrain.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_loader.h"
-#include "platform/store/store.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -31,12 +27,7 @@ using namespace tg;
 // The range with `animals` animals (0: as shipped) and the bot, warmed up for a second.
 std::unique_ptr<Engine> MakeRange(int animals) {
     game::ResetSharedState();
-    EngineOptions o;
-    o.info.headless = true;
-    o.info.contentDir = ResolveContentDir("");
-    o.store = OpenMemoryStore();
-    o.input = std::make_unique<ScriptedInput>();
-    auto engine = MakeEngine(std::move(o));
+    auto engine = MakeBenchEngine();
     if (!LoadSceneFile(*engine, "scenes/range.json").empty()) return nullptr;
     engine->Step(1.0f / 60.0f);
 

@@ -52,6 +52,8 @@ std::string UsageText() {
            "  --dump-every N          with --dump-state: one JSON line every N frames, and one at exit\n"
            "  --state-hash            print state_hash=<hex> of the simulation state at exit\n"
            "  --bench                 print frames=... ms_per_frame=... p50= p90= p99= max= ... at exit\n"
+           "  --bench animals         instead of a game, time headless frames with 10 to 1,000 moving animals\n"
+           "                          (--frames per count, default 1200) and print one line per count\n"
            "  --help                  this text\n";
 }
 
@@ -80,6 +82,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.bot = true;
         } else if (a == "--bench") {
             o.bench = true;
+            // An optional suite name: a next word that is not an option.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.benchSuite = args[++i];
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else if (a == "--list") {

@@ -23,6 +23,7 @@ struct AppOptions {
     std::string screenshot;         // save the frame after --frames N to this file
     bool bot = false;
     bool bench = false;
+    std::string benchSuite;         // --bench NAME: run that measuring suite instead of a game (e.g. animals)
     int fpsCap = -1;                // --fps-cap: 30, 60 or 0 (none); -1: the stored choice, else the display's
     bool noAds = false;             // no adverts this run (as the stored switch "NoAds" = "True")
     std::string inputScript;        // --input: play this input script

@@ -1,5 +1,6 @@
 #include "platform/app/runners.h"
 
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -17,6 +18,15 @@ RunnerFn Lookup(const char* name) {
     auto it = Runners().find(name);
     return it == Runners().end() ? nullptr : it->second;
 }
+// " a b": the registered suites' names, sorted.
+std::string BenchSuites() {
+    std::set<std::string> names;
+    for (const auto& [name, fn] : Runners())
+        if (name.rfind("bench ", 0) == 0) names.insert(name.substr(6));
+    std::string out;
+    for (const auto& n : names) out += " " + n;
+    return out.empty() ? " none" : out;
+}
 }  // namespace
 
 bool RegisterRunner(const char* name, RunnerFn fn) {
@@ -26,6 +36,11 @@ bool RegisterRunner(const char* name, RunnerFn fn) {
 
 int RunSelected(const AppOptions& options) {
     if (options.printLists) return PrintSceneLists(options);
+    if (!options.benchSuite.empty()) {
+        if (RunnerFn f = Lookup(("bench " + options.benchSuite).c_str())) return f(options);
+        Log("tallgrass: --bench " + options.benchSuite + ": no such suite (this build has:" + BenchSuites() + ")");
+        return 2;
+    }
     if (options.checkScenes) {
         if (RunnerFn f = Lookup("check-scenes")) return f(options);
         Log("this build cannot check scenes");

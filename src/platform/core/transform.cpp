@@ -11,7 +11,7 @@ Transform::~Transform() = default;
 void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
 void Transform::SetLocalRotation(Quaternion r) { localRotation_ = r.normalized(); Touch(); }
 void Transform::SetLocalScale(Vector3 s) {
-    if (s.x != localScale_.x || s.y != localScale_.y || s.z != localScale_.z) ++hierarchyEpoch_;
+    if (s.x != localScale_.x || s.y != localScale_.y || s.z != localScale_.z) ++scaleEpoch_;
     localScale_ = s;
     Touch();
 }

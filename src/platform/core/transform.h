@@ -74,8 +74,10 @@ public:
 
     // Bumped on every change of any transform; lets systems skip re-syncing when nothing moved.
     static uint64_t WorldEpoch() { return epoch_; }
-    // Bumped only when parents or scales change (or objects go): what colliders are linked by.
+    // Bumped only when parents change or objects go: what colliders are linked to their bodies by.
     static uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
+    // Bumped only when a local scale really changes (an animated joint may do it every frame).
+    static uint64_t ScaleEpoch() { return scaleEpoch_; }
     // The WorldEpoch of the last change to this transform or any parent: its world pose is unchanged since.
     uint64_t WorldStamp() const;
 
@@ -91,6 +93,7 @@ private:
     uint64_t stamp_ = 0;
     static inline uint64_t epoch_ = 1;
     static inline uint64_t hierarchyEpoch_ = 1;
+    static inline uint64_t scaleEpoch_ = 1;
 };
 
 }  // namespace tg

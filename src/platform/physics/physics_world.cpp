@@ -374,6 +374,7 @@ void PhysicsWorld::Impl::Attach(ColliderProxy& cp) {
     cp.offset = Vector3::Scale(cp.scale, s.center);
     cp.synced = 0;
     cp.shape = BuildShape(cp, s, cp.key);
+    cp.built = cp.key;
     cp.attached = true;
     if (!cp.shape) return;  // nothing to meet; kept so a later change can build it
     cp.shape->setUserPointer(&cp);
@@ -405,6 +406,28 @@ void PhysicsWorld::Impl::Attach(ColliderProxy& cp) {
     cp.rot = wr;
     cp.object->setWorldTransform(ToBt(wp, wr));
     world.addCollisionObject(cp.object.get(), -1, -1);
+}
+
+bool PhysicsWorld::Impl::Resize(ColliderProxy& cp, const ShapeKey& key, Vector3 offset) {
+    // A standalone box or sphere that only changed size (an animated joint's scale) is scaled where it is:
+    // taking it out of the world and back would drop its pairs, which costs more the more objects there are.
+    const ShapeKind kind = cp.built.kind;
+    if (!cp.object || cp.owner || !cp.shape || key.kind != kind || key.version != cp.built.version ||
+        key.data != cp.built.data || (kind != ShapeKind::Box && kind != ShapeKind::Sphere))
+        return false;
+    const int axes = kind == ShapeKind::Box ? 3 : 1;
+    btVector3 ratio(1, 1, 1);
+    for (int i = 0; i < axes; ++i) {
+        if (cp.built.dims[static_cast<size_t>(i)] <= 0.0f) return false;
+        ratio[i] = key.dims[static_cast<size_t>(i)] / cp.built.dims[static_cast<size_t>(i)];
+    }
+    if (kind == ShapeKind::Sphere) ratio = btVector3(ratio[0], ratio[0], ratio[0]);
+    cp.shape->setLocalScaling(ratio);
+    cp.key = key;
+    cp.offset = offset;
+    cp.synced = 0;  // the centre may sit elsewhere now: the next sync places it
+    world.updateSingleAabb(cp.object.get());
+    return true;
 }
 
 void PhysicsWorld::Impl::Detach(ColliderProxy& cp) {
@@ -459,13 +482,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
 
 void PhysicsWorld::Impl::Reconcile(Check check) {
     if (!structureDirty && check == Check::Structure) return;
-    // Owners (a walk up the parents) and scales only change with the tree; sizes and flags are read each time.
-    uint64_t tree = Transform::HierarchyEpoch();
+    // Owners (a walk up the parents) only change with the tree, scales with the tree or a scale (animated
+    // joints scale every frame without touching the tree); sizes and flags are read each time.
+    uint64_t tree = Transform::HierarchyEpoch(), scaled = Transform::ScaleEpoch();
     bool layers = structureDirty || check == Check::Everything;
     bool owners = structureDirty || (check == Check::Everything && ownersEpoch != tree);
     bool shapes = check != Check::Structure;
-    bool scales = shapes && scalesEpoch != tree;
+    bool scales = shapes && (scalesEpoch != tree || scaleChangesEpoch != scaled);
     if (owners || scales) ++linkPasses;
+    if (owners) ++ownerWalks;
     for (auto& bp : bodies)
         if (bp->rb->isKinematic != bp->kinematic || bp->rb->mass != bp->mass) bp->shapeDirty = true;
     for (auto& cpp : colliders) {
@@ -477,7 +502,10 @@ void PhysicsWorld::Impl::Reconcile(Check check) {
         if (!redo && shapes) {
             if (scales) cp.scale = c->transform()->lossyScale();
             ColliderShape s = c->shape();
-            redo = !(KeyOf(s, cp.scale) == cp.key) || !Same(Vector3::Scale(cp.scale, s.center), cp.offset);
+            ShapeKey key = KeyOf(s, cp.scale);
+            Vector3 offset = Vector3::Scale(cp.scale, s.center);
+            redo = !(key == cp.key) || !Same(offset, cp.offset);
+            if (redo && Resize(cp, key, offset)) continue;
         }
         if (redo) {
             Detach(cp);
@@ -487,7 +515,10 @@ void PhysicsWorld::Impl::Reconcile(Check check) {
     for (auto& bp : bodies)
         if (bp->shapeDirty) RebuildBody(*bp);
     if (owners) ownersEpoch = tree;
-    if (scales) scalesEpoch = tree;
+    if (scales) {
+        scalesEpoch = tree;
+        scaleChangesEpoch = scaled;
+    }
     structureDirty = false;
     syncedEpoch = 0;
 }

@@ -42,6 +42,7 @@ struct ColliderProxy {
     bool trigger = false;
     int layer = 0;
     ShapeKey key;
+    ShapeKey built;   // the key the shape was made for (a resize scales it from there)
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::vector<btScalar> meshVerts;
@@ -123,8 +124,9 @@ public:
     bool structureDirty = false;
     uint64_t syncedEpoch = 0;
     // HierarchyEpoch seen by the last owner and scale checks: an unchanged tree skips both.
-    uint64_t ownersEpoch = 0, scalesEpoch = 0;
-    uint64_t linkPasses = 0;  // walks over every collider's parents and scale (for tests)
+    uint64_t ownersEpoch = 0, scalesEpoch = 0, scaleChangesEpoch = 0;
+    uint64_t linkPasses = 0;  // walks over every collider's parents or scale (for tests)
+    uint64_t ownerWalks = 0;  // of those, the walks up the parents for each collider's body (for tests)
     std::array<uint32_t, 32> ignoreLayers{};  // bit b of entry a: layers a and b pass through
     std::set<std::pair<uint64_t, uint64_t>> touching;
     bool queriesHitTriggers = true;
@@ -135,6 +137,8 @@ private:
     void Reconcile(Check check);
     void SyncMovedPoses();
     void Attach(ColliderProxy& cp);
+    // Scales a standalone box or sphere in place to `key`; false when it has to be built again.
+    bool Resize(ColliderProxy& cp, const ShapeKey& key, Vector3 offset);
     void Detach(ColliderProxy& cp);
     void RebuildBody(BodyProxy& bp);
     void ApplyBodySettings(BodyProxy& bp, float dt);

@@ -20,6 +20,7 @@ protected:
         Frames(2);
     }
     uint64_t passes() { return world().impl().linkPasses; }
+    uint64_t ownerWalks() { return world().impl().ownerWalks; }
 
     GameObject* body = nullptr;
     BoxCollider* mover = nullptr;
@@ -72,6 +73,20 @@ TEST_F(RelinkTest, EachTreeChangeLinksOnce) {
         Frames(3);
         EXPECT_EQ(passes(), after) << c.name << ": linked again with nothing changed";
     }
+}
+
+TEST_F(RelinkTest, AScaleChangeEveryFrameRereadsScalesButFindsNoBodiesAgain) {
+    // An animated joint that breathes: its scale changes every frame, its place in the tree never.
+    const uint64_t walks = ownerWalks(), before = passes();
+    for (int i = 0; i < 10; ++i) {
+        mover->transform()->SetLocalScale({1, 1.0f + 0.1f * static_cast<float>(i + 1), 1});
+        Frames(1);
+    }
+    EXPECT_EQ(ownerWalks(), walks);
+    EXPECT_GE(passes(), before + 10);
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({5, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f + 0.5f * 2.0f, 1e-3f);  // the last scale, 2 m tall from y = 1
 }
 
 TEST_F(RelinkTest, AScaleChangeResizesTheCollider) {
