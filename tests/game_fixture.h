@@ -1,6 +1,7 @@
 #pragma once
-// A headless engine for game tests: every registered system (headless twins), an in-memory settings store,
-// scripted input, the class-wide shared state back at its program-start values. Scenes are built in code.
+// A headless engine for game tests: every registered system (headless twins), an in-memory settings store (or
+// a settings file, see storeFile_), scripted input, the class-wide shared state back at its program-start
+// values. Scenes are built in code.
 //
 //     class MyTest : public game::testing::GameFixture {};
 //     TEST_F(MyTest, Something) {
@@ -10,6 +11,7 @@
 //     }
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,7 +35,7 @@ protected:
         options.info.screenWidth = screenWidth_;
         options.info.screenHeight = screenHeight_;
         options.seed = seed_;
-        options.store = tg::OpenMemoryStore();
+        options.store = storeFile_.empty() ? tg::OpenMemoryStore() : tg::OpenSqliteStore(storeFile_);
         auto input = std::make_unique<tg::ScriptedInput>();
         input_ = input.get();
         options.input = std::move(input);
@@ -72,6 +74,8 @@ protected:
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     uint64_t seed_ = 1;
+    // Set before SetUp runs to keep the settings in this file, as the game does in its data folder.
+    std::filesystem::path storeFile_;
 
 private:
     std::unique_ptr<tg::Engine> engine_;
