@@ -32,6 +32,13 @@ Rect Anchor(const Rect& area, float w, float h, TextAnchor align) {
     return {x, y, w, h};
 }
 
+// Where text and pictures go: the style's content area (fractions of the rect), else the rect less padding.
+Rect ContentArea(const Rect& r, const GUIStyle& s) {
+    const Rect& c = s.contentArea;
+    if (c.width <= 0 || c.height <= 0) return s.padding.Remove(r);
+    return {r.x + c.x * r.width, r.y + c.y * r.height, c.width * r.width, c.height * r.height};
+}
+
 const std::string& StyleName(const GUIStyle& s) {
     static const std::string custom = "custom";
     return s.customIndex >= 0 ? custom : s.name;
@@ -294,7 +301,7 @@ int GuiContext::FittedSize(std::string_view text, const GUIStyle& s, const Rect&
 
 void GuiContext::Text(const Rect& r, std::string_view text, const GUIStyle& s, Color color) {
     if (text.empty() || color.a <= 0) return;
-    Rect area = s.padding.Remove(Normalized(r));
+    Rect area = ContentArea(Normalized(r), s);
     const int size = FittedSize(text, s, area);
     Vector2 m = font_.Measure(text, size, s.wordWrap ? area.width : 0.0f);
     lastFontSize_ = size;
@@ -309,13 +316,13 @@ void GuiContext::Content(const Rect& r, std::string_view text, const Texture* im
                          const GUIStyleState& state) {
     Color content = GUI::color * GUI::contentColor;
     if (image && image->width > 0 && image->height > 0) {
-        Rect area = s.padding.Remove(Normalized(r));
+        Rect area = ContentArea(Normalized(r), s);
         float k = std::min(area.width / image->width, area.height / image->height);
         if (k > 0) Quad(Anchor(area, image->width * k, image->height * k, s.alignment), 0, 0, 1, 1, image, content);
     }
     if (text.empty() && !image) {
         if (const Texture* icon = Resolve(s.icon); icon && icon->width > 0 && icon->height > 0) {
-            Rect area = s.padding.Remove(Normalized(r));
+            Rect area = ContentArea(Normalized(r), s);
             float k = std::min(area.width / icon->width, area.height / icon->height) * s.iconScale;
             if (k > 0)
                 Quad(Anchor(area, icon->width * k, icon->height * k, TextAnchor::MiddleCenter), 0, 0, 1, 1, icon,

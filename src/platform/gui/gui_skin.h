@@ -48,6 +48,9 @@ struct GUIStyle {
     GUIStyleState normal, hover, active, focused;
     RectOffset border;   // 9-slice edges of the background texture, texture pixels drawn 1:1
     RectOffset padding;  // content area inside the rect
+    // The content area as fractions of the rect (x, y, width, height), for a picture that fills only part
+    // of a wide rect at any screen shape; used instead of the padding when its size is not zero.
+    Rect contentArea{0, 0, 0, 0};
     int fontSize = 0;    // pixels; 0: the GUI's default size (16)
     TextAnchor alignment = TextAnchor::UpperLeft;
     float fixedWidth = 0, fixedHeight = 0;  // 0: none; used for slider thumbs (widgets get explicit rects)

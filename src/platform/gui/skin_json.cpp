@@ -64,6 +64,18 @@ RectOffset ReadOffset(const json& j, const std::string& at) {
             ReadInt(j[2], PointerJoin(at, 2), 0), ReadInt(j[3], PointerJoin(at, 3), 0)};
 }
 
+Rect ReadArea(const json& j, const std::string& at) {
+    Expect(j.is_array() && j.size() == 4, j, at, "[x, y, width, height] as fractions of the rect");
+    float v[4];
+    for (size_t i = 0; i < 4; ++i) {
+        Expect(j[i].is_number(), j[i], PointerJoin(at, i), "a number");
+        v[i] = j[i].get<float>();
+        if (v[i] < 0 || v[i] > 1) Fail(PointerJoin(at, i), "must be from 0 to 1");
+    }
+    if (v[0] + v[2] > 1.0001f || v[1] + v[3] > 1.0001f) Fail(at, "must lie inside the rect");
+    return {v[0], v[1], v[2], v[3]};
+}
+
 TextAnchor ReadAlignment(const json& j, const std::string& at) {
     static const std::pair<const char*, TextAnchor> names[] = {
         {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
@@ -117,7 +129,7 @@ GUIStyle ReadStyle(const json& j, const std::string& at, const Context& ctx, con
     Expect(j.is_object(), j, at, "a style object");
     OnlyKeys(j, at, {"name", "base", "normal", "hover", "active", "focused", "background", "texture", "textColor",
                      "border", "padding", "fontSize", "alignment", "fixedWidth", "fixedHeight", "wordWrap",
-                     "caption", "icon", "iconScale"});
+                     "caption", "icon", "iconScale", "contentArea"});
     GUIStyle s = start;
     if (j.contains("base")) {
         const json& b = j["base"];
@@ -177,6 +189,7 @@ GUIStyle ReadStyle(const json& j, const std::string& at, const Context& ctx, con
         Expect(j["caption"].is_string(), j["caption"], PointerJoin(at, "caption"), "a string");
         s.caption = j["caption"].get<std::string>();
     }
+    if (j.contains("contentArea")) s.contentArea = ReadArea(j["contentArea"], PointerJoin(at, "contentArea"));
     if (j.contains("icon")) ReadTexture(j["icon"], PointerJoin(at, "icon"), ctx, s.icon);
     if (j.contains("iconScale")) s.iconScale = ReadNonNegative(j["iconScale"], PointerJoin(at, "iconScale"));
     return s;

@@ -1,7 +1,9 @@
 // The "text" texture recipe: words rendered into a picture with the GUI font, for generated art that shows
 // writing (button faces, titles). Fields: "text" (required), "fontSize" (pixels, default 32), "color"
 // (default white), "background" (default clear), "align" (default MiddleCenter), "wrap" (default false),
-// "padding" (pixels, default 4), and "width"/"height" (default: the text's size plus padding).
+// "padding" (pixels, default 4), "width"/"height" (default: the text's size plus padding), and "panel"
+// (fields of a "panel" recipe: the words go on a soft-cornered board of the GUI's look instead of a flat
+// background).
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,33 @@ bool ReadAlign(const nlohmann::json& r, TextAnchor& out, std::string& error) {
             }
     error = "\"align\" must be an alignment name (UpperLeft ... LowerRight)";
     return false;
+}
+
+// The flat background colour, or a "panel" board of the same size.
+bool PaintBackground(const nlohmann::json& r, Color background, Texture& tex, std::string& error) {
+    auto it = r.find("panel");
+    if (it == r.end()) {
+        for (int y = 0; y < tex.height; ++y)
+            for (int x = 0; x < tex.width; ++x) tex.SetPixel(x, y, background);
+        return true;
+    }
+    if (!it->is_object()) {
+        error = "\"panel\" must be an object of panel recipe fields";
+        return false;
+    }
+    nlohmann::json panel = *it;
+    panel["recipe"] = "panel";
+    panel["width"] = tex.width;
+    panel["height"] = tex.height;
+    std::string why;
+    auto board = MakeTextureFromRecipe(panel, why);
+    if (!board) {
+        error = "panel: " + why;
+        return false;
+    }
+    for (int y = 0; y < tex.height; ++y)
+        for (int x = 0; x < tex.width; ++x) tex.SetPixel(x, y, board->GetPixel(x, y));
+    return true;
 }
 
 std::shared_ptr<Texture> TextRecipe(const nlohmann::json& r, std::string& error) {
@@ -62,8 +91,7 @@ std::shared_ptr<Texture> TextRecipe(const nlohmann::json& r, std::string& error)
     }
     auto tex = NewRecipeTexture(sized, 64, error);
     if (!tex) return nullptr;
-    for (int y = 0; y < tex->height; ++y)
-        for (int x = 0; x < tex->width; ++x) tex->SetPixel(x, y, background);
+    if (!PaintBackground(sized, background, *tex, error)) return nullptr;
 
     Rect whole{0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
     Rect area{static_cast<float>(padding), static_cast<float>(padding), whole.width - 2.0f * padding,

@@ -1,6 +1,6 @@
 // Texture recipes for screens: "panel" (a rounded rectangle with an optional outline and a top-to-bottom
 // tint, for 9-sliced backgrounds; "area" places it in part of the picture, so a wide button rect can show a
-// smaller pill) and "icon" (simple vector symbols: lock, arrows, play, coin, speaker,
+// smaller pill) and "icon" (simple vector symbols: lock, arrows, play, pause, coin, speaker,
 // music note). Both are drawn with signed distances so edges stay soft at any size. Fields in
 // docs/render.md.
 #include <algorithm>
@@ -119,6 +119,9 @@ bool ShapeByName(const std::string& name, Shape& out) {
     else if (name == "speakerOff") out = [](float x, float y) { return Unite(Speaker(x, y), Slash(x, y)); };
     else if (name == "note") out = Note;
     else if (name == "ticks") out = Ticks;
+    else if (name == "pause") out = [](float x, float y) {
+        return Unite(RoundBox(x + 0.32f, y, 0.17f, 0.62f, 0.08f), RoundBox(x - 0.32f, y, 0.17f, 0.62f, 0.08f));
+    };
     else if (name == "noteOff") out = [](float x, float y) { return Unite(Note(x, y), Slash(x, y)); };
     else if (name == "back") out = [](float x, float y) {
         return Unite(Chevron(1.0f)(x + 0.25f, y), Segment(x, y, -0.45f, 0.0f, 0.6f, 0.0f) - 0.16f);
@@ -171,8 +174,8 @@ std::shared_ptr<Texture> Panel(const nlohmann::json& r, std::string& error) {
 std::shared_ptr<Texture> Icon(const nlohmann::json& r, std::string& error) {
     Shape shape;
     if (!r.contains("shape") || !r["shape"].is_string() || !ShapeByName(r["shape"].get<std::string>(), shape)) {
-        error = "an icon needs \"shape\": lock, chevronLeft, chevronRight, play, coin, speaker, speakerOff, note, "
-                "noteOff, back or ticks";
+        error = "an icon needs \"shape\": lock, chevronLeft, chevronRight, play, pause, coin, speaker, speakerOff, "
+                "note, noteOff, back or ticks";
         return nullptr;
     }
     Color color, disc;

@@ -145,3 +145,33 @@ TEST(GuiTextFitRules, AWrappedWordIsNeverBrokenWhereSmallerTextKeepsItWhole) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST(GuiContentArea, TextGoesInItsShareOfTheRectOnAnyScreenShape) {
+    std::string error;
+    auto skin = ParseSkin(nlohmann::json::parse(R"({"customStyles": [
+        {"name": "pill", "base": "button", "fontSize": 20, "alignment": "MiddleCenter", "contentArea": [0.1, 0.2, 0.3, 0.6]}]})"),
+                          "", error);
+    ASSERT_TRUE(skin) << error;
+    for (const Rect r : {Rect{0, 0, 500, 100}, Rect{0, 0, 1000, 100}}) {
+        testing::GuiHarness h;
+        h.Add([&] {
+            GUI::skin = skin.get();
+            GUI::Button(r, "GO", 0);
+        });
+        h.Frame();
+        const Rect& t = h.list().items.at(0).textBounds;
+        EXPECT_NEAR(t.x + t.width / 2, 0.25f * r.width, 1.0f);  // centred on its share
+        EXPECT_NEAR(t.y + t.height / 2, 50.0f, 1.0f);
+    }
+    for (const char* bad : {R"({"button": {"contentArea": [0.5, 0, 0.6, 1]}})", R"({"button": {"contentArea": [0, 0, 1]}})",
+                            R"({"button": {"contentArea": [-0.1, 0, 0.5, 1]}})"}) {
+        EXPECT_FALSE(ParseSkin(nlohmann::json::parse(bad), "", error)) << bad;
+        EXPECT_NE(error.find("/button/contentArea"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace tg
