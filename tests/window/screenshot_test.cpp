@@ -33,16 +33,20 @@ protected:
         if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
     }
     // Plays `sceneFile` (under content/) as the only scene for `frames` frames and returns the screenshot.
-    fs::path Run(const std::string& sceneFile, int frames = 8) {
+    fs::path Run(const std::string& sceneFile, int frames = 8, const std::string& extraArgs = "") {
         std::ofstream(dir_ / "content/scenes/campaign.list.json") << "[\"" << sceneFile << "\"]";
         const fs::path png = dir_ / "shot.png";
         std::ostringstream cmd;
         cmd << "'" << TALLGRASS_BINARY << "' --content '" << (dir_ / "content").string() << "' --data-dir '"
-            << (dir_ / "data").string() << "' --windowed 1280x720 --frames " << frames << " --screenshot '"
+            << (dir_ / "data").string() << "' --windowed 1280x720 " << extraArgs << " --frames " << frames << " --screenshot '"
             << png.string() << "' > '" << (dir_ / "log.txt").string() << "' 2>&1";
         int rc = std::system(cmd.str().c_str());
         EXPECT_EQ(rc, 0) << "see " << (dir_ / "log.txt");
         return png;
+    }
+    std::string LogText() const {
+        std::ifstream in(dir_ / "log.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void WriteScene(const std::string& name, const std::string& json) {
         std::ofstream(dir_ / "content" / name) << json;
@@ -110,6 +114,39 @@ TEST_F(WindowTest, FlippedDrawTextureMirrorsAboutItsStartingEdge) {
     EXPECT_LT(nearEnd.r, 60) << nearEnd;
     for (Pixel outside : {shot.at(395, 150), shot.at(605, 150), shot.at(500, 95), shot.at(500, 205)}) {
         EXPECT_LT(outside.r + outside.g + outside.b, 30) << outside;
+    }
+}
+
+TEST_F(WindowTest, ARenderScaleDrawsTheViewSmallerAndStretchesItSmoothly) {
+    // A white box's upright edge across a black view: drawn at full size the edge is hard (no grey on the
+    // row); drawn at half size and stretched, the pixels at the edge blend. The picture keeps its size.
+    WriteScene("scenes/edge.json", R"({"objects": [
+      {"name": "Eye", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 5, "clearFlags": "SolidColor",
+         "backgroundColor": [0, 0, 0, 1]}]},
+      {"name": "Box", "position": [-4.1, 0, 0], "scale": [10, 4, 1], "components": [
+        {"type": "MeshRenderer", "mesh": {"primitive": "box"}, "material": {"kind": "unlit", "color": [1, 1, 1, 1]}}]}
+    ]})");
+    auto greys = [](const Shot& shot) {
+        return shot.Count(0, 360, 1279, 360, [](Pixel p) { return p.g > 30 && p.g < 225; });
+    };
+    struct Case {
+        const char* args;
+        bool blended;
+        const char* logged;  // "": nothing said
+    };
+    for (Case c : {Case{"", false, ""}, Case{"--render-scale 1", false, ""},
+                   Case{"--render-scale 0.5", true, "the 3D view at 50 %"},
+                   Case{"--render-scale 0.1", true, "the 3D view at 50 %"}}) {
+        Shot shot(Run("scenes/edge.json", 3, c.args));
+        ASSERT_TRUE(shot.ok()) << c.args;
+        EXPECT_EQ(shot.width(), 1280) << c.args;
+        EXPECT_EQ(shot.height(), 720) << c.args;
+        EXPECT_GT(shot.at(200, 360).g, 230) << c.args;  // inside the box
+        EXPECT_LT(shot.at(1100, 360).g, 20) << c.args;  // the black beyond it
+        EXPECT_EQ(greys(shot) > 0, c.blended) << c.args;
+        if (*c.logged) EXPECT_NE(LogText().find(c.logged), std::string::npos) << c.args << ": " << LogText();
+        else EXPECT_EQ(LogText().find("the 3D view at"), std::string::npos) << c.args;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/app/frame_cap.h"
+#include "platform/render/render_scale.h"
 
 namespace tg {
 namespace {
@@ -46,6 +47,8 @@ std::string UsageText() {
            "  --no-ads                no adverts this run (the game plays the same)\n"
            "  --fps-cap 30|60|0       frame-rate cap in play (0: none; default: the stored choice, else the\n"
            "                          display's rate)\n"
+           "  --render-scale X        draw the 3D view at X (0.5 to 1) of the window's size, stretched to fit\n"
+           "                          (default: the stored choice, else 1)\n"
            "  --input FILE            play the input script FILE (format: docs/automation.md)\n"
            "  --record FILE           write the session's input to FILE as an input script\n"
            "  --dump-state FILE       write the game's state to FILE as JSON at exit\n"
@@ -105,6 +108,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.fpsCap = *cap;
+        } else if (a == "--render-scale") {
+            if (!value(v)) return std::nullopt;
+            auto scale = ParseRenderScale(v);
+            if (!scale) {
+                error = "--render-scale needs a number from 0.5 to 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.renderScale = *scale;
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, o.scene) || o.scene < 0) {

@@ -25,6 +25,7 @@ struct AppOptions {
     bool bench = false;
     std::string benchSuite;         // --bench NAME: run that measuring suite instead of a game (e.g. animals)
     int fpsCap = -1;                // --fps-cap: 30, 60 or 0 (none); -1: the stored choice, else the display's
+    float renderScale = 0.0f;       // --render-scale, clamped to 0.5..1; 0: the stored choice, else 1
     bool noAds = false;             // no adverts this run (as the stored switch "NoAds" = "True")
     std::string inputScript;        // --input: play this input script
     std::string recordFile;         // --record: write the session's input here

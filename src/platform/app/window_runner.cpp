@@ -20,6 +20,7 @@
 #include "platform/app/sdl_input.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
+#include "platform/render/render_system.h"
 
 namespace tg {
 namespace {
@@ -165,6 +166,7 @@ int RunWindow(const AppOptions& options) {
         s->height = wh;
         s->fullscreen = window.fullscreen();
     }
+    if (auto* rs = engine->system<RenderSystem>()) rs->SetRenderScaleOverride(options.renderScale);
     const int displayHz = window.DisplayHz();
     window.SetPlayerCap(PlayerFrameRateCap(options.fpsCap, &engine->store(), displayHz));
     window.ApplyFrameRate(TargetFrameRate(*engine));

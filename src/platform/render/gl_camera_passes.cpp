@@ -79,8 +79,13 @@ bool GlRenderer::Impl::SetViewport(const Camera& cam, float scale) {
     int w = static_cast<int>(r.width * scale + 0.5f), h = static_cast<int>(r.height * scale + 0.5f);
     if (w <= 0 || h <= 0) return false;
     glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
+    // A software renderer clears a whole target in one sweep but a scissored clear pixel by pixel.
+    if (x <= 0 && y <= 0 && x + w >= targetW && y + h >= targetH) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glDepthMask(GL_TRUE);
     return true;
 }
@@ -179,6 +184,7 @@ void GlRenderer::Impl::Gather(Engine& engine, const CameraView& view) {
         const float d2 = (c - camPos).sqrMagnitude();
         DrawItem item{mr->drawnMesh(view.cam.ApparentDistance(std::sqrt(d2))), &mr->material,
                       mr->transform()->localToWorldMatrix(), d2};
+        item.kind = mr->deformed ? DrawKind::Animal : DrawKind::Other;
         if (!rims.empty()) {
             auto rim = rims.find(mr->gameObject());
             if (rim != rims.end()) item.rim = rim->second;
@@ -188,18 +194,29 @@ void GlRenderer::Impl::Gather(Engine& engine, const CameraView& view) {
     terrain.Collect(engine, view.mask, view.biome, camPos, [&](const Mesh& m, const Material& mat, const Matrix4& model) {
         Vector3 c = model.MultiplyPoint3x4(m.boundsCenter());
         if (view.frustum.Sees(c, WorldRadius(m, model)))
-            opaque.push_back({&m, &mat, model, (c - camPos).sqrMagnitude()});
+            opaque.push_back({&m, &mat, model, (c - camPos).sqrMagnitude(), Color::clear(),
+                              mat.HasProperty("_Sway") ? DrawKind::Tree : DrawKind::Ground});
     }, view.cam.ApparentDistance(1.0f));
 }
 
-void GlRenderer::Impl::DrawOpaque(const CameraView& view, int& calls) {
+void GlRenderer::Impl::DrawOpaque(const CameraView& view, int& calls, const PassStop& stop) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     // Near to far, so the depth test throws away hidden fragments early.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    for (auto& d : opaque) DrawMesh(d, view.time, calls);
+    if (timer.on()) {
+        // Timed, each kind is drawn on its own (near to far within it) to be timed apart.
+        std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.kind < b.kind; });
+        static const char* const names[] = {"ground", "trees", "animals", "other meshes"};
+        for (size_t i = 0; i < opaque.size(); ++i) {
+            DrawMesh(opaque[i], view.time, calls);
+            if (i + 1 == opaque.size() || opaque[i + 1].kind != opaque[i].kind) stop(names[static_cast<int>(opaque[i].kind)]);
+        }
+    } else {
+        for (auto& d : opaque) DrawMesh(d, view.time, calls);
+    }
     UseVariant(0);
 }
 
@@ -344,6 +361,8 @@ void GlRenderer::Impl::DrawPrecipitation(const CameraView& view, int& calls) {
 void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
     Impl& I = *impl_;
     if (!I.SetViewport(cam, scale)) return;
+    PassTimer& T = I.timer;
+    T.Start();
     const RenderSettings* rs = RenderSettings::Find(engine);
     const RenderSettings defaults;
     CameraView view{cam, cam.transform(), cam.transform()->position(), cam.viewProjection(),
@@ -351,20 +370,33 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
                     rs ? rs->biome : std::string()};
     view.time = engine.time().time;
     I.wind = view.look.wind;
+    // Timed passes are named by the kind of camera: the world's, a map's (orthographic) or an overlay's.
+    const std::string kind = cam.orthographic ? "map " : cam.clearFlags == CameraClearFlags::Depth ? "overlay " : "";
+    auto stop = [&](const char* pass) {
+        if (T.on()) T.Stop((kind + pass).c_str());
+    };
     I.Clear(cam);
+    stop("clear");
     std::vector<const Light*> nearest;
     I.FindLights(engine, view, nearest);
     I.SetCameraUniforms(view, nearest);
     I.Gather(engine, view);
-    I.DrawOpaque(view, drawCalls);
+    stop("gather");
+    I.DrawOpaque(view, drawCalls, stop);
     if (view.ClearsToSky()) {
         I.DrawSky(view, drawCalls);
+        stop("sky");
         if (!cam.orthographic) I.DrawSunAndClouds(view, drawCalls);
+        stop("sun and clouds");
     }
     I.DrawBlobShadows(engine, view, drawCalls);
+    stop("blob shadows");
     I.DrawTransparent(view, drawCalls);
+    stop("transparent");
     I.DrawLinesAndParticles(engine, view, drawCalls);
+    stop("lines and particles");
     if (view.ClearsToSky() && !cam.orthographic) I.DrawPrecipitation(view, drawCalls);
+    stop("rain and snow");
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -145,6 +145,8 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     I.skyGround = glGetUniformLocation(I.skyProgram, "uGround");
     I.skySun = glGetUniformLocation(I.skyProgram, "uTowardSun");
     I.skySunGlow = glGetUniformLocation(I.skyProgram, "uSunGlow");
+    I.stretchProgram = BuildProgram(kStretchVertexShader, kStretchFragmentShader, "stretch");
+    I.stretchTex = glGetUniformLocation(I.stretchProgram, "uTex");
     I.guiScreen = glGetUniformLocation(I.guiProgram, "uScreen");
     I.guiTex = glGetUniformLocation(I.guiProgram, "uTex");
 
@@ -161,6 +163,15 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glBindVertexArray(I.skyVao);
     glBindBuffer(GL_ARRAY_BUFFER, I.skyVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    const float corners[6] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &I.stretchVao);
+    glGenBuffers(1, &I.stretchVbo);
+    glBindVertexArray(I.stretchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, I.stretchVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
@@ -195,6 +206,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
 
 GlRenderer::~GlRenderer() {
     Impl& I = *impl_;
+    if (I.timer.on()) Log("render: " + I.timer.Report());
     I.white.reset();
     I.dot.reset();
     I.sunGlow.reset();
@@ -204,14 +216,15 @@ GlRenderer::~GlRenderer() {
     for (GLuint p : I.variants) glDeleteProgram(p);
     glDeleteProgram(I.skyProgram);
     glDeleteProgram(I.guiProgram);
-    GLuint vaos[3] = {I.skyVao, I.streamVao, I.guiVao}, bufs[3] = {I.skyVbo, I.streamVbo, I.guiVbo};
-    glDeleteVertexArrays(3, vaos);
-    glDeleteBuffers(3, bufs);
-    if (I.fbo) {
-        glDeleteFramebuffers(1, &I.fbo);
-        glDeleteRenderbuffers(1, &I.fboColor);
-        glDeleteRenderbuffers(1, &I.fboDepth);
-    }
+    glDeleteProgram(I.stretchProgram);
+    GLuint vaos[4] = {I.skyVao, I.streamVao, I.guiVao, I.stretchVao};
+    GLuint bufs[4] = {I.skyVbo, I.streamVbo, I.guiVbo, I.stretchVbo};
+    glDeleteVertexArrays(4, vaos);
+    glDeleteBuffers(4, bufs);
+    for (GLuint* f : {&I.fbo, &I.sceneFbo}) glDeleteFramebuffers(1, f);
+    GLuint rbos[3] = {I.fboColor, I.fboDepth, I.sceneDepth};
+    glDeleteRenderbuffers(3, rbos);
+    glDeleteTextures(1, &I.sceneColor);
     --gLiveRenderers;
 }
 
@@ -255,6 +268,64 @@ Image GlRenderer::ReadTarget() const {
         std::memcpy(&img.rgba[y * row], &raw[(img.height - 1 - y) * row], row);
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // a picture, not a mask
     return img;
+}
+
+void GlRenderer::BeginScaledScene(int width, int height) {
+    Impl& I = *impl_;
+    I.outerFbo = I.offscreen ? I.fbo : 0;
+    I.outerW = I.targetW;
+    I.outerH = I.targetH;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!I.sceneFbo) {
+        glGenFramebuffers(1, &I.sceneFbo);
+        glGenTextures(1, &I.sceneColor);
+        glGenRenderbuffers(1, &I.sceneDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, I.sceneFbo);
+    if (width != I.sceneW || height != I.sceneH) {
+        // A texture, so the stretch is one smoothly sampled quad (a framebuffer blit costs a software
+        // renderer several times as much).
+        glBindTexture(GL_TEXTURE_2D, I.sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, I.sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, I.sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, I.sceneDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log("render: the scaled picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                " is not usable");
+        I.sceneW = width;
+        I.sceneH = height;
+    }
+    I.targetW = width;
+    I.targetH = height;
+}
+
+void GlRenderer::PresentScaledScene() {
+    Impl& I = *impl_;
+    I.timer.Start();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, I.outerFbo);
+    I.targetW = I.outerW;
+    I.targetH = I.outerH;
+    glViewport(0, 0, I.targetW, I.targetH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(I.stretchProgram);
+    glUniform1i(I.stretchTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, I.sceneColor);
+    glBindVertexArray(I.stretchVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    // No depth clear: every camera drawn by hand over the picture clears the depth of its own rectangle.
+    I.timer.Stop("stretch to window");
 }
 
 void GlRenderer::EndTarget() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
@@ -333,9 +404,12 @@ void GlRenderer::Impl::DrawStream(GLuint texture, int& calls) {
     stream.clear();
 }
 
+void GlRenderer::EndFrame() { impl_->timer.EndFrame(); }
+
 void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     Impl& I = *impl_;
     if (list.quads.empty()) return;
+    I.timer.Start();
     // The GUI lists its quads back to front already (higher depth first), so they are drawn as listed,
     // batched into one buffer with one draw per run of the same texture and blending.
     I.guiVerts.clear();
@@ -387,6 +461,7 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
         ++drawCalls;
     }
     glDisable(GL_BLEND);
+    I.timer.Stop("gui");
 }
 
 }  // namespace tg

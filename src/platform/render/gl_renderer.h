@@ -27,11 +27,16 @@ public:
     Image ReadTarget() const;  // the offscreen target's pixels, row 0 at the top
     void EndTarget();
     void ClearTarget();
+    // Draws go to a picture of `width` x `height` until PresentScaledScene stretches it over the target
+    // that was current (smoothly) and makes that target current again, its depth cleared.
+    void BeginScaledScene(int width, int height);
+    void PresentScaledScene();
 
     // One camera into its viewport; `scale` multiplies the camera's pixel rectangle (screenshots).
     void DrawCamera(Engine& engine, Camera& camera, float scale);
     // The GUI quads over the whole target, positions multiplied by `scale`.
     void DrawGui(const GuiDrawList& list, float scale);
+    void EndFrame();  // the window's frame is drawn (counts frames for the pass timer)
 
     int drawCalls = 0;
 

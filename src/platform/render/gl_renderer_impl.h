@@ -1,6 +1,7 @@
 #pragma once
 // The GL renderer's inside, shared by its files: gl_renderer.cpp (programs, targets, meshes and the GUI)
 // and gl_camera_passes.cpp (one camera's draw, pass by pass). Render-module internal.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/mesh.h"
+#include "platform/render/pass_timer.h"
 #include "platform/render/scene_look.h"
 #include "platform/render/terrain_drawing.h"
 
@@ -40,12 +42,15 @@ struct Uniforms {
         lightSpot, uv, fog, tex, color, fogColor, textured, sway, rim, detail, glint;
 };
 
+enum class DrawKind : int { Ground, Tree, Animal, Other };  // for timing passes apart
+
 struct DrawItem {
     const Mesh* mesh;
     const Material* material;
     Matrix4 model;
     float distance;
     Color rim = Color::clear();
+    DrawKind kind = DrawKind::Other;
 };
 
 // What every pass of one camera's draw reads, worked out once per camera.
@@ -86,11 +91,19 @@ struct GlRenderer::Impl {
     std::shared_ptr<Texture> white, dot, sunGlow, sunDisc, cloud;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     int targetW = 0, targetH = 0;
+    // The render scale's smaller picture, and the target it is stretched over.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneW = 0, sceneH = 0, outerW = 0, outerH = 0;
+    GLuint outerFbo = 0;
+    GLuint stretchProgram = 0, stretchVao = 0, stretchVbo = 0;
+    GLint stretchTex = -1;
     bool offscreen = false;
     std::vector<MeshVertex> stream;
     std::vector<float> guiVerts;
     std::vector<DrawItem> opaque, transparent;
     TerrainDrawing terrain;
+    PassTimer timer;
+    using PassStop = std::function<void(const char*)>;
 
     void DrawMesh(const DrawItem& item, float time, int& calls);
     float wind = 0.5f;
@@ -103,7 +116,7 @@ struct GlRenderer::Impl {
     void FindLights(Engine& engine, CameraView& view, std::vector<const Light*>& nearest);
     void SetCameraUniforms(const CameraView& view, const std::vector<const Light*>& nearest);
     void Gather(Engine& engine, const CameraView& view);  // what the camera sees, into opaque and transparent
-    void DrawOpaque(const CameraView& view, int& calls);
+    void DrawOpaque(const CameraView& view, int& calls, const PassStop& stop);
     void DrawSky(const CameraView& view, int& calls);
     void DrawSunAndClouds(const CameraView& view, int& calls);
     void DrawBlobShadows(Engine& engine, const CameraView& view, int& calls);

@@ -174,6 +174,24 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUV) * vColor; }
 )";
 
+// The render scale's picture stretched over the window: one triangle past the corners, nothing but a
+// smooth texture read per pixel.
+const char* const kStretchVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+out vec2 vUV;
+void main() {
+    vUV = aPos * 0.5 + 0.5;
+    gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragmentShader = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUV); }
+)";
+
 namespace {
 GLuint Compile(GLenum kind, const char* src, const char* what) {
     GLuint s = glCreateShader(kind);

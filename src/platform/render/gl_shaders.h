@@ -16,6 +16,8 @@ extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 extern const char* const kGuiVertexShader;
 extern const char* const kGuiFragmentShader;
+extern const char* const kStretchVertexShader;
+extern const char* const kStretchFragmentShader;
 
 // Compiles and links; logs the compiler's words and returns 0 on failure.
 GLuint BuildProgram(const char* vertex, const char* fragment, const char* what);

@@ -5,6 +5,7 @@
 #include "platform/render/gui_draw_list.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/render_scale.h"
 
 namespace tg {
 
@@ -17,11 +18,30 @@ RenderSystem::~RenderSystem() = default;
 
 int RenderSystem::drawCalls() const { return gl_ ? gl_->drawCalls : 0; }
 
-void RenderSystem::DrawFrame(Engine& engine, int scale, bool withGui) {
-    const float s = static_cast<float>(scale);
+void RenderSystem::DrawCameras(Engine& engine, int W, int H, float superSize) {
+    if (scale_ >= 1.0f) {
+        gl_->ClearTarget();
+        for (Camera* cam : Camera::allCameras(engine)) gl_->DrawCamera(engine, *cam, superSize);
+        sceneW_ = W;
+        sceneH_ = H;
+        return;
+    }
+    // The cameras draw into the small picture, which is then stretched over the target; the GUI (and the
+    // cameras drawn by hand inside it) go on top at full size.
+    const PixelSize small = ScaledSize(W, H, scale_);
+    gl_->BeginScaledScene(small.width, small.height);
     gl_->ClearTarget();
-    for (Camera* cam : Camera::allCameras(engine)) gl_->DrawCamera(engine, *cam, s);
-    if (!withGui) return;
+    const float toSmall = superSize * static_cast<float>(small.width) / static_cast<float>(W);
+    for (Camera* cam : Camera::allCameras(engine)) gl_->DrawCamera(engine, *cam, toSmall);
+    gl_->PresentScaledScene();
+    sceneW_ = small.width;
+    sceneH_ = small.height;
+}
+
+// A capture: the frame again at `superSize` times the drawable, at the render scale like the window's.
+void RenderSystem::DrawFrame(Engine& engine, int superSize) {
+    const float s = static_cast<float>(superSize);
+    DrawCameras(engine, engine.info().screenWidth * superSize, engine.info().screenHeight * superSize, s);
     for (auto& ref : onDemand_)
         if (Camera* cam = ref.get()) gl_->DrawCamera(engine, *cam, s);
     if (auto* list = engine.service<const GuiDrawList>()) gl_->DrawGui(*list, s);
@@ -31,8 +51,12 @@ void RenderSystem::Render(Engine& engine) {
     onDemand_.clear();
     if (!gl_) return;
     gl_->drawCalls = 0;
-    gl_->BeginTarget(engine.info().screenWidth, engine.info().screenHeight, false);
-    DrawFrame(engine, 1, false);
+    const float scale = ChosenRenderScale(scaleOverride_, &engine.store());
+    if (scale != scale_) Log("render: the 3D view at " + std::to_string(static_cast<int>(scale * 100 + 0.5f)) + " %");
+    scale_ = scale;
+    const int W = engine.info().screenWidth, H = engine.info().screenHeight;
+    gl_->BeginTarget(W, H, false);
+    DrawCameras(engine, W, H, 1.0f);
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
@@ -44,6 +68,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
 void RenderSystem::GuiEnd(Engine& engine) {
     if (!gl_) return;
     if (auto* list = engine.service<const GuiDrawList>()) gl_->DrawGui(*list, 1.0f);
+    gl_->EndFrame();
     if (captures_.empty()) return;
     // A capture draws the frame again into an offscreen target of its own size.
     auto pending = std::move(captures_);
@@ -51,7 +76,7 @@ void RenderSystem::GuiEnd(Engine& engine) {
     for (auto& c : pending) {
         const int W = engine.info().screenWidth * c.superSize, H = engine.info().screenHeight * c.superSize;
         gl_->BeginTarget(W, H, true);
-        DrawFrame(engine, c.superSize, true);
+        DrawFrame(engine, c.superSize);
         Image img = gl_->ReadTarget();
         gl_->EndTarget();
         c.done(img);

@@ -44,17 +44,29 @@ public:
     // Draw calls of the last frame (meshes, sky, GUI batches), for benchmarks and tuning.
     int drawCalls() const;
 
+    // The command line's render scale (above 0) wins over the stored "RenderScale" (render_scale.h); the
+    // stored one is read again every frame, so a settings change shows at once.
+    void SetRenderScaleOverride(float scale) { scaleOverride_ = scale; }
+    // The scale and the size of the 3D picture of the last frame drawn (the drawable's size at scale 1).
+    float renderScale() const { return scale_; }
+    int sceneWidth() const { return sceneW_; }
+    int sceneHeight() const { return sceneH_; }
+
 private:
     struct Capture {
         int superSize;
         std::function<void(const Image&)> done;
     };
-    void DrawFrame(Engine& engine, int scale, bool withGui);
+    void DrawFrame(Engine& engine, int superSize);
+    // Every enabled camera into the current target of W x H pixels, `superSize` times the drawable.
+    void DrawCameras(Engine& engine, int W, int H, float superSize);
 
     Engine& engine_;
     std::unique_ptr<GlRenderer> gl_;
     std::vector<Capture> captures_;
     std::vector<Ref<Camera>> onDemand_;  // cameras drawn by hand this frame
+    float scaleOverride_ = 0.0f, scale_ = 1.0f;
+    int sceneW_ = 0, sceneH_ = 0;
 };
 
 }  // namespace tg

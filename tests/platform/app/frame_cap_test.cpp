@@ -41,5 +41,25 @@ TEST(FrameCap, CommandLineOverStoredChoiceOverTheDisplay) {
     EXPECT_EQ(error, "--fps-cap must be 30, 60 or 0 (no cap), not '45'");
 }
 
+TEST(RenderScaleOption, TakesANumberClampedIntoRangeAndRefusesText) {
+    struct Case {
+        const char* value;
+        float scale;  // -1: refused
+    };
+    for (Case c : {Case{"0.75", 0.75f}, Case{"0.2", 0.5f}, Case{"4", 1.0f}, Case{"big", -1}, Case{"nan", -1}}) {
+        std::string error;
+        auto o = ParseOptions({"--render-scale", c.value}, error);
+        if (c.scale < 0) {
+            EXPECT_FALSE(o) << c.value;
+            EXPECT_EQ(error, std::string("--render-scale needs a number from 0.5 to 1, not '") + c.value + "'");
+        } else {
+            ASSERT_TRUE(o) << c.value << ": " << error;
+            EXPECT_FLOAT_EQ(o->renderScale, c.scale) << c.value;
+        }
+    }
+    std::string error;
+    EXPECT_FLOAT_EQ(ParseOptions({}, error)->renderScale, 0.0f);  // none given: the stored choice decides
+}
+
 }  // namespace
 }  // namespace tg
