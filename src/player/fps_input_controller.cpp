@@ -161,8 +161,11 @@ void FPSInputController::DrawControlsCard() {
         return s;
     }();
     card.fontSize = std::max(12, static_cast<int>(H / 30));
-    // Along the bottom, clear of the view the hunter aims through.
-    tg::GUI::Box({0.22f * W, 0.85f * H, 0.56f * W, 0.12f * H}, kControlsCardText, card);
+    // Along the bottom, clear of the view the hunter aims through; on the skin's soft board when it has one.
+    const tg::Rect where{0.22f * W, 0.85f * H, 0.56f * W, 0.12f * H};
+    tg::GUISkin* skin = guikin.get();
+    if (skin && !skin->customStyles.empty()) tg::GUI::Box(where, kControlsCardText, skin->Custom(0));
+    else tg::GUI::Box(where, kControlsCardText, card);
 }
 
 }  // namespace game

@@ -40,6 +40,7 @@ void Gun::fields(tg::Fields& f) {
     f("CooldownTime", CooldownTime);
     f("BoltTime", BoltTime);
     f("CrosshairImg", CrosshairImg);
+    f("hudSkin", hudSkin);
     f("CrosshairZoom", CrosshairZoom);
     f("HideGunWhileZooming", HideGunWhileZooming);
     f("SoundGunFire", SoundGunFire);
@@ -361,6 +362,18 @@ void Gun::OnGUI() {
     }
     if (Zooming && Settings().GetInt(keys::GunSelect) == kScopedRifle && CrosshairZoom)
         tg::GUI::DrawTexture({0.0f, 0.0f, W, H}, CrosshairZoom.get());
+    DrawRoundsLeft(W, H);
+}
+
+// Rounds ready to fire (chamber and clip), and the reserve unless it never runs out; in the top bar,
+// right of the level clock.
+void Gun::DrawRoundsLeft(float W, float H) {
+    if (!hudSkin) return;
+    tg::GUI::skin = hudSkin.get();
+    std::string text = "AMMO " + std::to_string(AmmoIn + Clip);
+    if (!InfinityAmmo) text += " / " + std::to_string(AmmoPack);
+    tg::GUI::Box({0.6f * W, 0.02f * H, 0.18f * W, 0.085f * H}, text, 1);
+    tg::GUI::skin = nullptr;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/gui/gui_skin.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "platform/scene/asset.h"
@@ -57,6 +58,7 @@ public:
     bool Zooming = false;                   // scope up
     bool SemiAuto = false;
     bool InfinityAmmo = true;
+    tg::Asset<tg::GUISkin> hudSkin;         // custom style 1: the rounds-left panel (none: not shown)
     int BulletNum = 1;                      // bullets per shot
     int Spread = 0;                         // thousandths of a unit of direction
     int Clip = 30;
@@ -86,6 +88,7 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnGUI() override;
+    void DrawRoundsLeft(float W, float H);
 
     void Shoot();
     void Reload();

@@ -404,3 +404,35 @@ TEST_F(GunTest, PutAwayGunIsHiddenLoweredAndRestoresTheView) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The rounds-left panel: chamber and clip, plus the reserve when it can run out; only with a HUD skin.
+TEST_F(GunTest, TheAmmoPanelCountsTheRoundsReadyAndTheReserveWhenItCanRunOut) {
+    Build();
+    auto shown = [&]() -> std::string {
+        for (const auto& item : tg::LastGuiDrawList(engine())->items)
+            if (item.text.rfind("AMMO", 0) == 0) return item.text;
+        return "";
+    };
+    Step();
+    EXPECT_EQ(shown(), "");  // no skin: no panel
+    auto skin = std::make_shared<tg::GUISkin>();
+    skin->customStyles.resize(2);
+    skin->IndexCustomStyles();
+    rig.gun->hudSkin = tg::Asset<tg::GUISkin>(skin);
+    Step();
+    EXPECT_EQ(shown(), "AMMO 31");
+    rig.gun->SemiAuto = true;
+    rig.gun->Shoot();
+    Step();
+    EXPECT_EQ(shown(), "AMMO 30");
+    rig.gun->InfinityAmmo = false;
+    rig.gun->AmmoPack = 12;
+    Step();
+    EXPECT_EQ(shown(), "AMMO 30 / 12");
+}
+
+}  // namespace
+}  // namespace game
