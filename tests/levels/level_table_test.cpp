@@ -87,10 +87,11 @@ TEST_P(Levels, LostWhenTheClockRunsOutThenRestartReloadsAndHomeLeaves) {
     EXPECT_FALSE(ScoreShared::haha);
     EXPECT_EQ(store().GetInt(r.record), 0);
     ASSERT_TRUE(Drawn(9));
+    const LevelSharedFields shared = c->shared();  // the load ends the controller; its class fields stay
     ASSERT_TRUE(Press(10));
     EXPECT_EQ(loads_, "," + std::to_string(r.scene));
-    EXPECT_TRUE(*c->shared().levelRestart);
-    EXPECT_FALSE(*c->shared().GameOver_bool);  // cleared before the load, for the next scene's panel hider
+    EXPECT_TRUE(*shared.levelRestart);
+    EXPECT_FALSE(*shared.GameOver_bool);  // cleared before the load, for the next scene's panel hider
 }
 
 TEST_P(Levels, HomeOfTheFailureScreenLoadsTheTablesHomeScene) {
