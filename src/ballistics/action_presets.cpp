@@ -90,22 +90,37 @@ void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& targe
 
 // --- the waiting presets ------------------------------------------------------------------------------------
 
+AP_WaitingPreset::AP_WaitingPreset(float sightedSlow, float strikeSlow, bool followAtStrike)
+    : sightedSlow_(sightedSlow), strikeSlow_(strikeSlow), followAtStrike_(followAtStrike) {}
+
 void AP_WaitingPreset::Shoot(tg::GameObject*) {
     if (!ActionCam) return;
     ActionCam->InAction = false;
     ActionCam->Follow = false;
 }
 
-void AP_FastHit::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
+void AP_WaitingPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
     if (!ActionCam) return;
     AS_ActionCamera& cam = *ActionCam;
     if (!cam.InAction) {
         const Frame b(bullet.gameObject());
         cam.Follow = true;
         Jump(cam, b.B + b.R - 2.0f * b.F);
-        cam.Slowmotion(0.5f, 10.0f);
+        cam.Slowmotion(sightedSlow_, 10.0f);
     }
     AS_ActionPreset::FirstDetected(bullet, target, point);
+}
+
+void AP_WaitingPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
+    if (!ActionCam) return;
+    AS_ActionCamera& cam = *ActionCam;
+    if (!cam.HitTarget) {
+        if (followAtStrike_) cam.Follow = true;
+        Unfollow(cam);
+        cam.ActionBullet(3.0f);
+        cam.SlowmotionNow(strikeSlow_, 3.0f);
+    }
+    AS_ActionPreset::TargetHited(bullet, target, point);
 }
 
 void AP_FastHit::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
@@ -118,30 +133,6 @@ void AP_FastHit::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::V
         Jump(cam, point + b.R - 2.0f * b.F);
     }
     AS_ActionPreset::TargetDetected(bullet, target, point);
-}
-
-void AP_FastHit::TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
-    if (!ActionCam) return;
-    AS_ActionCamera& cam = *ActionCam;
-    if (!cam.HitTarget) {
-        cam.Follow = true;
-        Unfollow(cam);
-        cam.ActionBullet(3.0f);
-        cam.SlowmotionNow(0.2f, 3.0f);
-    }
-    AS_ActionPreset::TargetHited(bullet, target, point);
-}
-
-void AP_HitSlowPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
-    if (!ActionCam) return;
-    AS_ActionCamera& cam = *ActionCam;
-    if (!cam.InAction) {
-        const Frame b(bullet.gameObject());
-        cam.Follow = true;
-        Jump(cam, b.B + b.R - 2.0f * b.F);
-        cam.Slowmotion(0.5f, 10.0f);
-    }
-    AS_ActionPreset::FirstDetected(bullet, target, point);
 }
 
 void AP_HitSlowPreset::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
@@ -157,30 +148,6 @@ void AP_HitSlowPreset::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target,
     AS_ActionPreset::TargetDetected(bullet, target, point);
 }
 
-void AP_HitSlowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
-    if (!ActionCam) return;
-    AS_ActionCamera& cam = *ActionCam;
-    if (!cam.HitTarget) {
-        cam.Follow = true;
-        Unfollow(cam);
-        cam.ActionBullet(3.0f);
-        cam.SlowmotionNow(0.1f, 3.0f);
-    }
-    AS_ActionPreset::TargetHited(bullet, target, point);
-}
-
-void AP_SlowHitPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
-    if (!ActionCam) return;
-    AS_ActionCamera& cam = *ActionCam;
-    if (!cam.InAction) {
-        const Frame b(bullet.gameObject());
-        cam.Follow = true;
-        Jump(cam, b.B + b.R - 2.0f * b.F);
-        cam.Slowmotion(0.1f, 10.0f);
-    }
-    AS_ActionPreset::FirstDetected(bullet, target, point);
-}
-
 void AP_SlowHitPreset::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
     if (!ActionCam) return;
     AS_ActionCamera& cam = *ActionCam;
@@ -193,17 +160,6 @@ void AP_SlowHitPreset::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target,
         cam.ActionBullet(10.0f);
     }
     AS_ActionPreset::TargetDetected(bullet, target, point);
-}
-
-void AP_SlowHitPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) {
-    if (!ActionCam) return;
-    AS_ActionCamera& cam = *ActionCam;
-    if (!cam.HitTarget) {
-        Unfollow(cam);
-        cam.ActionBullet(3.0f);
-        cam.SlowmotionNow(0.1f, 3.0f);
-    }
-    AS_ActionPreset::TargetHited(bullet, target, point);
 }
 
 }  // namespace game

@@ -25,31 +25,42 @@ public:
     void TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
 };
 
-// The three presets that wait for a sighting or the strike share their Shoot.
+// The three presets that wait for a sighting or the strike differ only in how slow time runs then and
+// where the camera goes when a target shows in flight. At the first sighting (unless the director is
+// already busy) the camera jumps beside and behind the bullet and time sinks towards `sightedSlow` for
+// 10 s; at the strike (unless one was already filmed) it lets go of every object, films for 3 s and time
+// drops to `strikeSlow` at once, the follow mode switched on first where `followAtStrike`.
 class AP_WaitingPreset : public AS_ActionPreset {
 public:
     void Shoot(tg::GameObject* bullet) override;
+    void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
+    void TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
+
+protected:
+    AP_WaitingPreset(float sightedSlow, float strikeSlow, bool followAtStrike);
+
+private:
+    float sightedSlow_;
+    float strikeSlow_;
+    bool followAtStrike_;
 };
 
 class AP_FastHit : public AP_WaitingPreset {
 public:
-    void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
+    AP_FastHit() : AP_WaitingPreset(0.5f, 0.2f, true) {}
     void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
-    void TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
 };
 
 class AP_HitSlowPreset : public AP_WaitingPreset {
 public:
-    void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
+    AP_HitSlowPreset() : AP_WaitingPreset(0.5f, 0.1f, true) {}
     void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
-    void TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
 };
 
 class AP_SlowHitPreset : public AP_WaitingPreset {
 public:
-    void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
+    AP_SlowHitPreset() : AP_WaitingPreset(0.1f, 0.1f, false) {}
     void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
-    void TargetHited(AS_Bullet& bullet, AS_BulletHiter& target, tg::Vector3 point) override;
 };
 
 }  // namespace game

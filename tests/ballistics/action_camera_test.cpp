@@ -263,6 +263,48 @@ INSTANTIATE_TEST_SUITE_P(Presets, PresetShotTest,
                                            ShotCase{0, 10}, ShotCase{1, 10}, ShotCase{2, 10}, ShotCase{3, 10}),
                          ShotName);
 
+// The three waiting presets, told of a sighting and then of a strike: how slow time runs and for how long,
+// and whether the camera is left in its follow mode, are each preset's own.
+TEST_F(ActionCameraTest, EachWaitingPresetSlowsTheSightingAndTheStrikeByItsOwnAmounts) {
+    struct Case {
+        int preset;
+        float sighted, struck;
+        bool followAtStrike;
+    };
+    for (const Case& c : {Case{1, 0.5f, 0.2f, true}, Case{2, 0.5f, 0.1f, true}, Case{3, 0.1f, 0.1f, false}}) {
+        SCOPED_TRACE(c.preset);
+        tg::GameObject* presets = MakePresets();
+        AS_ActionCamera* d = MakeDirector(presets);
+        AS_ActionPreset* preset = d->ActionPresets[static_cast<size_t>(c.preset)].get();
+        ASSERT_EQ(preset->ActionCam.get(), d);
+        AS_Bullet* bullet = Fire({0, 0, 0}, {0, 0, 1});
+        auto* zone = Box<Hit_Head>("Head", nullptr, {0, 0, 50})->GetComponent<Hit_Head>();
+
+        preset->FirstDetected(*bullet, *zone, {0, 0, 49.5f});
+        EXPECT_FLOAT_EQ(d->timeScaleTarget, c.sighted);
+        EXPECT_FLOAT_EQ(d->SlowTimeDuration, 10.0f);
+        EXPECT_EQ(time().timeScale, 1.0f);  // eased towards, not set
+        EXPECT_TRUE(d->Follow);
+
+        d->Follow = false;
+        preset->TargetHited(*bullet, *zone, {0, 0, 49.5f});
+        EXPECT_FLOAT_EQ(d->timeScaleTarget, c.struck);
+        EXPECT_FLOAT_EQ(time().timeScale, c.struck);  // set at once
+        EXPECT_FLOAT_EQ(d->SlowTimeDuration, 3.0f);
+        EXPECT_FLOAT_EQ(d->TimeDuration, 3.0f);
+        EXPECT_EQ(d->Follow, c.followAtStrike);
+        EXPECT_FALSE(d->ObjectFollowing);
+        EXPECT_FALSE(d->ObjectLookAt);
+
+        d->ClearTarget();
+        engine().Destroy(d->gameObject());
+        engine().Destroy(presets);
+        engine().Destroy(bullet->gameObject());
+        engine().Destroy(zone->gameObject());
+        Step(60);
+    }
+}
+
 TEST_F(ActionCameraTest, AStrikeAtTheFirstUpdateClearsARunningShotAndBringsTimeBack) {
     tg::GameObject* presets = MakePresets();
     AS_ActionCamera* d = MakeDirector(presets);
