@@ -11,45 +11,42 @@ constexpr tg::Rect kBonusWide{0.3f, 0.25f, 20.0f, 20.0f};
 constexpr tg::Rect kObjective2{0.33f, 0.4f, 0.3f, 0.04f};
 constexpr tg::Rect kObjective2Tall{0.34f, 0.36f, 0.3f, 0.11f};
 
-LevelRules Old(const char* name, float clock, WinTrigger trigger, int target, const char* record,
-               const char* loadKey, int loadValue, float labelX) {
+// What every row sets; Old and New add their layout's own parts.
+LevelRules Row(const char* name, LevelLayout layout, float clock, WinTrigger trigger, int target, const char* record,
+               const char* loadKey, int loadValue) {
     LevelRules r{};
     r.className = name;
-    r.layout = LevelLayout::Old;
+    r.layout = layout;
     r.clockStart = clock;
     r.trigger = trigger;
     r.target = target;
     r.recordKey = record;
     r.loadKey = loadKey;
     r.loadValue = loadValue;
-    r.homeScene = 0;
-    r.oldClockLabelX = labelX;
-    r.oldClock = true;
     r.objectivePlayStyle = 1;
     r.objective2Rect = kObjective2;
     return r;
 }
 
+LevelRules Old(const char* name, float clock, WinTrigger trigger, int target, const char* record,
+               const char* loadKey, int loadValue, float labelX) {
+    LevelRules r = Row(name, LevelLayout::Old, clock, trigger, target, record, loadKey, loadValue);
+    r.homeScene = 0;
+    r.oldClockLabelX = labelX;
+    r.oldClock = true;
+    return r;
+}
+
 LevelRules New(const char* name, float clock, int hits, const char* record, int maxLevels, const char* done,
                const char* loadKey, int loadValue, const char* bonus, tg::Rect bonusRect) {
-    LevelRules r{};
-    r.className = name;
-    r.layout = LevelLayout::New;
-    r.clockStart = clock;
-    r.trigger = WinTrigger::Hits;
-    r.target = hits;
-    r.recordKey = record;
+    LevelRules r = Row(name, LevelLayout::New, clock, WinTrigger::Hits, hits, record, loadKey, loadValue);
     r.maxLevels = maxLevels;
     r.doneKey = done;
-    r.loadKey = loadKey;
-    r.loadValue = loadValue;
     r.homeScene = 1;
     r.bonusText = bonus;
     r.bonusRect = bonusRect;
     r.levelEndAds = true;
     r.screenshotKey = true;
-    r.objectivePlayStyle = 1;
-    r.objective2Rect = kObjective2;
     r.hasFreezeFlag = true;
     r.freezeFlagName = "timer_hide_bool";
     return r;
