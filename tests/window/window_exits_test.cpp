@@ -5,17 +5,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "binary_runner.h"
+#include "exit_fixture.h"
 
 namespace tg {
 namespace {
 
+using testing::kUnknownComponentLine;
 using testing::LastLine;
-using testing::RunGame;
+using testing::RunExitFixture;
 using testing::RunResult;
 using testing::TempDir;
-
-const std::string kContent = std::string(TALLGRASS_TEST_DIR) + "/platform/app/exit_content";
 
 class WindowExits : public ::testing::Test {
 protected:
@@ -24,9 +23,8 @@ protected:
     }
     // A windowed run of scene `scene` of the exit fixture; `timeout` ends a run that would never end.
     RunResult Window(int scene, const std::string& more) {
-        return RunGame("--content " + kContent + " --data-dir " + dir.Path("data") + " --list campaign --scene " +
-                           std::to_string(scene) + " " + more,
-                       "timeout 60 ");
+        return RunExitFixture("--data-dir " + dir.Path("data") + " --scene " + std::to_string(scene) + " " + more,
+                              "timeout 60 ");
     }
     TempDir dir;
 };
@@ -34,10 +32,7 @@ protected:
 TEST_F(WindowExits, ABrokenSceneEndsTheWindowedRun) {
     RunResult r = Window(3, "");
     EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_EQ(LastLine(r.out),
-              "tallgrass: scene 3 of the campaign list did not load: scenes/unknown_component.json: "
-              "/objects/0/components/0/type: unknown component type 'NoSuchComponent'")
-        << r.out;
+    EXPECT_EQ(LastLine(r.out), kUnknownComponentLine) << r.out;
 }
 
 TEST_F(WindowExits, AScreenshotThatCannotBeWrittenFailsWithPathAndReason) {

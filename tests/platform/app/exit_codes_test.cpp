@@ -4,47 +4,46 @@
 
 #include <string>
 
-#include "binary_runner.h"
+#include "exit_fixture.h"
 
 namespace tg {
 namespace {
 
+using testing::kExitContent;
+using testing::kUnknownComponentLine;
 using testing::LastLine;
+using testing::RunExitFixture;
 using testing::RunGame;
 using testing::RunResult;
-using testing::TempDir;
-
-const std::string kContent = std::string(TALLGRASS_TEST_DIR) + "/platform/app/exit_content";
 
 TEST(ExitCodes, ASceneThatDoesNotLoadEndsTheRunNamingItsFileAndProblem) {
     struct Case {
         int scene;
-        const char* line;
+        std::string line;
     };
     const Case cases[] = {
         {1, "tallgrass: scene 1 of the campaign list did not load: scenes/missing.json: missing scene file"},
         {2, "tallgrass: scene 2 of the campaign list did not load: scenes/broken.json: bad JSON at line 2, column 1: "
             "syntax error while parsing object key - unexpected end of input; expected string literal"},
-        {3, "tallgrass: scene 3 of the campaign list did not load: scenes/unknown_component.json: "
-            "/objects/0/components/0/type: unknown component type 'NoSuchComponent'"},
+        {3, kUnknownComponentLine},
         {4, "tallgrass: scene 4 of the campaign list did not load: scenes/bad_field.json: "
             "/objects/0/components/0/intensity: expected a number, got a string"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        RunResult r = RunGame("--headless --content " + kContent + " --list campaign --frames 600 --scene " +
-                              std::to_string(c.scene) + " --dump-state /dev/null");
+        RunResult r = RunExitFixture("--headless --frames 600 --scene " + std::to_string(c.scene) +
+                                     " --dump-state /dev/null");
         EXPECT_EQ(r.exitCode, 1) << r.out;
         EXPECT_EQ(LastLine(r.out), c.line) << r.out;
     }
-    RunResult good = RunGame("--headless --content " + kContent + " --list campaign --frames 5 --scene 0");
+    RunResult good = RunExitFixture("--headless --frames 5 --scene 0");
     EXPECT_EQ(good.exitCode, 0) << good.out;
 }
 
 TEST(ExitCodes, ListWithoutAValuePrintsEveryListAndSucceeds) {
     for (const char* args : {"--list --content ", "--list --headless --content "}) {
         SCOPED_TRACE(args);
-        RunResult r = RunGame(args + kContent);
+        RunResult r = RunGame(args + kExitContent);
         EXPECT_EQ(r.exitCode, 0) << r.out;
         EXPECT_EQ(r.out,
                   "campaign (5 scenes):\n"
@@ -68,15 +67,14 @@ TEST(ExitCodes, CountsAreSpelledForOneAndForMany) {
         {"campaign", "--scene 9: the campaign list has 5 scenes"},
     };
     for (const auto& c : cases) {
-        RunResult r = RunGame(std::string("--headless --content ") + kContent + " --scene 9 --list " + c.list);
+        RunResult r = RunGame("--headless --content " + kExitContent + " --scene 9 --list " + c.list);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(LastLine(r.out), c.line);
     }
 }
 
 TEST(ExitCodes, AWindowWithoutADisplaySaysSoAndSuggestsHeadless) {
-    RunResult r = RunGame("--content " + kContent + " --list campaign --scene 0",
-                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 ");
+    RunResult r = RunExitFixture("--scene 0", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 ");
     EXPECT_EQ(r.exitCode, 1) << r.out;
     const std::string line = LastLine(r.out);
     EXPECT_EQ(line.rfind("tallgrass: no ", 0), 0u) << r.out;
