@@ -1,6 +1,5 @@
 #include "bot/bot_screens.h"
 
-#include "platform/ads/ads.h"
 #include "platform/gui/gui_system.h"
 #include "platform/render/gui_draw_list.h"
 
@@ -16,11 +15,6 @@ bool ScreenPresser::Update(tg::Engine& engine, tg::BotInput& input) {
     if (holdingMouse_) {
         input.ReleaseMouse();
         holdingMouse_ = false;
-    }
-    // An advert covering the screen holds the game's input: close it first, as a player would.
-    if (tg::AdsService* ads = tg::AdsService::Of(engine); ads && ads->status().showing) {
-        Click(engine, input, ads->status().closeButton);
-        return true;
     }
     LevelController* level = engine.FindObjectOfType<LevelController>();
     if (!level) return false;

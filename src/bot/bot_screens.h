@@ -1,8 +1,8 @@
 #pragma once
 // The bot's hand on the level screens: once a level is won it presses the won screen's next (or continue)
 // button and then the objective's play button, as a player would, with a mouse press and release on the
-// button the last GUI pass drew. Each screen of a controller is pressed once. An advert that covers the
-// screen is closed first. Per-frame (LateUpdate).
+// button the last GUI pass drew. Each screen of a controller is pressed once. Adverts over a screen are
+// the AdvertCloser's (bot_adverts.h), which runs first. Per-frame (LateUpdate).
 #include "levels/level_controller.h"
 #include "platform/app/bot_input.h"
 #include "platform/core/engine.h"
