@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/app/automation.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
 
@@ -51,6 +52,18 @@ bool SetUpGame(Engine& engine, const AppOptions& options) {
 
 void FinishGame(Engine& engine, const AppOptions& options) {
     for (auto h : FinishHooks()) h(engine, options);
+}
+
+bool EndRun(Engine& engine, const AppOptions& options, Automation& automation, int framesRun, bool ok,
+            std::string& error) {
+    FinishGame(engine, options);
+    ok = automation.Finish(engine, framesRun, error) && ok;
+    if (!ok) Log("tallgrass: " + error);
+    if (!engine.quitError().empty()) {
+        Log("tallgrass: " + engine.quitError());
+        ok = false;
+    }
+    return ok;
 }
 
 }  // namespace tg

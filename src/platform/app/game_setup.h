@@ -8,6 +8,8 @@
 
 namespace tg {
 
+class Automation;
+
 // The content folder: the given one, else the one shipped with the build.
 std::string ResolveContentDir(const std::string& given);
 
@@ -20,6 +22,11 @@ bool SetUpGame(Engine& engine, const AppOptions& options);
 
 // Called once after the last frame (bot report and similar).
 void FinishGame(Engine& engine, const AppOptions& options);
+
+// A run's end after its last frame: FinishGame, the automation's last writes, then one "tallgrass: " line for
+// each failure (the automation's `error`, the engine's quit error). `ok` is the run so far; returns the result.
+bool EndRun(Engine& engine, const AppOptions& options, Automation& automation, int framesRun, bool ok,
+            std::string& error);
 
 // Hooks that later modules add to set-up and finish (scene lists, the bot), run in registration order.
 using GameSetupHook = bool (*)(Engine&, const AppOptions&);

@@ -61,13 +61,7 @@ int RunHeadless(const AppOptions& options) {
         ok = automation.AfterFrame(*engine, error);
     }
     auto t1 = std::chrono::steady_clock::now();
-    FinishGame(*engine, options);
-    ok = automation.Finish(*engine, ran, error) && ok;
-    if (!ok) Log("tallgrass: " + error);
-    if (!engine->quitError().empty()) {
-        Log("tallgrass: " + engine->quitError());
-        ok = false;
-    }
+    ok = EndRun(*engine, options, automation, ran, ok, error);
     if (options.bench) {
         double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         std::printf("frames=%d ms_per_frame=%.4f %s load_ms=%.1f peak_rss_mb=%.1f\n", ran, ran > 0 ? ms / ran : 0.0,

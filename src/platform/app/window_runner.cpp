@@ -245,13 +245,7 @@ int RunWindow(const AppOptions& options) {
         engine->Step(1.0f / 60.0f);
     }
     double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    FinishGame(*engine, options);
-    ok = automation.Finish(*engine, ran, error) && ok;
-    if (!ok) Log("tallgrass: " + error);
-    if (!engine->quitError().empty()) {
-        Log("tallgrass: " + engine->quitError());
-        ok = false;
-    }
+    ok = EndRun(*engine, options, automation, ran, ok, error);
     if (options.bench) {
         double ms = ran > 0 ? total / ran : 0.0;
         std::printf("fps=%.1f ms_per_frame=%.3f\n", ms > 0 ? 1000.0 / ms : 0.0, ms);
