@@ -17,7 +17,7 @@ namespace Mathf = tg::Mathf;
 namespace {
 constexpr int kMoveLayer = 1, kIdleLayer = 2, kTurnLayer = 3;
 constexpr float kMoveStateSpeed = 1.5f;
-constexpr float kBestBonus = 0.9f;        // the current clip keeps its place against a rival < 10 % better
+constexpr float kBestBonus = 0.9f;        // the current clip keeps its place against a pace < 10 % better
 constexpr float kLegTurnRate = 520.0f;    // degrees per second
 constexpr float kLegsLagLimit = 80.0f;    // degrees before the legs catch up
 constexpr float kFollow = 10.0f;          // smoothing per second of idle weight and twist
@@ -111,8 +111,11 @@ void PlayerAnimation::ChooseMoveAnimation() {
     float bestScore = 0.0f;
     for (size_t i = 0; i < moveAnimations.size(); ++i) {
         const MoveAnimation& m = moveAnimations[i];
-        float score = Mathf::Abs(Mathf::DeltaAngle(angle, m.angle)) + Mathf::Abs(speed - m.speed);
-        if (static_cast<int>(i) == bestAnimation) score *= kBestBonus;
+        // The bonus eases only the pace: on the whole score, a body moving against its heading (every clip
+        // 180 degrees off while it turns) kept a walk at a full run.
+        float pace = Mathf::Abs(speed - m.speed);
+        if (static_cast<int>(i) == bestAnimation) pace *= kBestBonus;
+        const float score = Mathf::Abs(Mathf::DeltaAngle(angle, m.angle)) + pace;
         if (best < 0 || score < bestScore) {
             best = static_cast<int>(i);
             bestScore = score;

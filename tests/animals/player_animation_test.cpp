@@ -78,15 +78,17 @@ TEST_F(PlayerAnimationTest, TheCurrentClipKeepsItsPlaceAgainstARivalLessThanTenP
         float speed;
         int startBest;
         int expected;
+        bool backwards = false;  // moving against its heading (turning round): only the pace counts
     };
     // Clip 0 shows 2 m/s, clip 1 3 m/s.
-    for (const Case c : {Case{2.52f, 0, 0}, Case{2.52f, -1, 1}, Case{2.6f, 0, 1}, Case{2.48f, 1, 1}}) {
+    for (const Case c : {Case{2.52f, 0, 0}, Case{2.52f, -1, 1}, Case{2.6f, 0, 1}, Case{2.48f, 1, 1},
+                         Case{2.9f, 0, 1, true}, Case{2.52f, 0, 0, true}}) {
         PlayerAnimation* pa = MakeCharacter({{0, 0, 2.0f}, {0, 0, 3.0f}});
-        mover->velocity = {0, 0, c.speed};
+        mover->velocity = {0, 0, c.backwards ? -c.speed : c.speed};
         Step(2);
         pa->bestAnimation = c.startBest;
         pa->Update();
-        EXPECT_EQ(pa->bestAnimation, c.expected) << c.speed << " from " << c.startBest;
+        EXPECT_EQ(pa->bestAnimation, c.expected) << c.speed << " from " << c.startBest << (c.backwards ? " backwards" : "");
         engine().Destroy(pa->gameObject());
         Step();
     }

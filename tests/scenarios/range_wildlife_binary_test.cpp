@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -36,11 +37,11 @@ struct Frame {
     float health;  // GamePlay.playerHealth
 };
 
-// The huntable walkers of a dump, in the dump's order (the same animals in every dump while none dies).
+// The herd's stags of a dump, in the dump's order (the same animals in every dump while none dies).
 std::vector<json> Herd(const Frame& f) {
     std::vector<json> herd;
     for (const json& w : f.animals["walkers"])
-        if (w["huntable"].get<bool>()) herd.push_back(w);
+        if (w["huntable"].get<bool>() && w["path"] == "/Stag") herd.push_back(w);
     return herd;
 }
 
@@ -93,7 +94,7 @@ private:
     std::string content_;
 };
 
-// The herd before and after the first shot, at one frame time: the shot comes at 30 s of game time.
+// The herd before and after the first shot (at `shotAt` s of game time), at one frame time.
 struct HerdStory {
     std::vector<int> pointsReached;           // per stag: patrol points reached before the shot
     std::vector<json> firstPoint;             // the first point each reached
@@ -103,12 +104,10 @@ struct HerdStory {
     int paceChecks = 0;                       // dump pairs in which a stag walked one leg throughout
 };
 
-constexpr float kShotAt = 30.0f;
-
-HerdStory RunHerd(float dt, int every) {
+HerdStory RunHerd(float dt, int every, float shotAt) {
     HerdStory story;
     RangeRun range;
-    const int shotFrame = static_cast<int>(std::lround(kShotAt / dt));
+    const int shotFrame = static_cast<int>(std::lround(shotAt / dt));
     const std::vector<Frame> run = range.Run(shotFrame + static_cast<int>(40.0f / dt), every, dt,
                                              "@" + std::to_string(shotFrame) + " mouse button left press\n");
     if (run.size() < 3) {
@@ -180,21 +179,28 @@ HerdStory RunHerd(float dt, int every) {
 }
 
 TEST(RangeWildlifeBinary, TheHerdPatrolsAtItsPaceBoltsASecondAfterTheShotAndKeepsItsPointsAtFifteenFrames) {
-    // Dumps 1/15 s apart at both frame times.
-    const HerdStory sixty = RunHerd(1.0f / 60, 4), fifteen = RunHerd(1.0f / 15, 1);
-    for (const HerdStory* s : {&sixty, &fifteen}) {
+    // Dumps 1/15 s apart at both frame times. Shot at 30 s the stags have covered their patrol; shot at 4 s
+    // they bolt from the first leg, before any random pause could set the two frame times apart.
+    const HerdStory sixty = RunHerd(1.0f / 60, 4, 30.0f), fifteen = RunHerd(1.0f / 15, 1, 30.0f);
+    const HerdStory sixtyEarly = RunHerd(1.0f / 60, 4, 4.0f), fifteenEarly = RunHerd(1.0f / 15, 1, 4.0f);
+    for (const HerdStory* s : {&sixty, &fifteen, &sixtyEarly, &fifteenEarly}) {
         EXPECT_NEAR(s->alarmAfterShot, 1.0f, 1.0f / 15 + 1e-3f);
-        EXPECT_GT(s->paceChecks, 100);
-        for (size_t i = 0; i < s->pointsReached.size(); ++i) {
-            EXPECT_GE(s->pointsReached[i], 2) << "stag " << i << " did not cover its patrol";
+        for (size_t i = 0; i < s->safeAfterAlarm.size(); ++i)
             EXPECT_GT(s->safeAfterAlarm[i], 0.0f) << "stag " << i << " never reached safety";
-        }
+    }
+    for (const HerdStory* s : {&sixty, &fifteen}) {
+        EXPECT_GT(s->paceChecks, 100);
+        for (size_t i = 0; i < s->pointsReached.size(); ++i)
+            EXPECT_GE(s->pointsReached[i], 2) << "stag " << i << " did not cover its patrol";
     }
     ASSERT_EQ(sixty.firstPoint.size(), fifteen.firstPoint.size());
+    ASSERT_EQ(sixtyEarly.safeAfterAlarm.size(), fifteenEarly.safeAfterAlarm.size());
     for (size_t i = 0; i < sixty.firstPoint.size(); ++i) {
         EXPECT_EQ(sixty.firstPoint[i], fifteen.firstPoint[i]) << "stag " << i;
         EXPECT_NEAR(sixty.firstArrival[i], fifteen.firstArrival[i], 0.15f) << "stag " << i;
-        EXPECT_NEAR(sixty.safeAfterAlarm[i], fifteen.safeAfterAlarm[i], 0.1f * sixty.safeAfterAlarm[i] + 0.2f);
+        EXPECT_NEAR(sixtyEarly.safeAfterAlarm[i], fifteenEarly.safeAfterAlarm[i],
+                    0.1f * sixtyEarly.safeAfterAlarm[i] + 0.2f)
+            << "stag " << i;
     }
 }
 
@@ -314,6 +320,38 @@ TEST(RangeWildlifeBinary, AKilledSlotAnimalIsReplacedOnceAtItsOriginTheFrameAfte
                 << "made again without a kill";
     }
     EXPECT_TRUE(replaced) << "the bot never killed the slot's wolf";
+}
+
+TEST(RangeWildlifeBinary, EveryMovingAnimalPlaysTheClipOfItsPaceAndTheMeadowStaysStocked) {
+    RangeRun range;
+    const std::vector<Frame> run = range.Run(60 * 40, 5, 1.0f / 60, "@1200 mouse button left press\n");
+    ASSERT_FALSE(run.empty());
+    std::map<std::string, int> moving, standing;  // dumps per blender path
+    int meadowMost = 0;
+    for (const Frame& f : run) {
+        for (const json& b : f.animals["blenders"]) {
+            const float speed = b["speed"].get<float>();
+            const std::string clip = b["clip"].get<std::string>(), path = b["path"].get<std::string>();
+            if (speed == 0.0f) {
+                EXPECT_EQ(clip, "") << path << " stands still with its legs going, frame " << f.frame;
+                standing[path] += 1;
+            } else if (speed >= 1.2f && f.time > 2.0f) {
+                // Between two clips' paces the nearer one plays: never a walk for a run or a run for a walk.
+                const float ratio = speed / b["clipSpeed"].get<float>();
+                EXPECT_TRUE(ratio > 0.6f && ratio < 1.7f)
+                    << path << " at " << speed << " m/s plays '" << clip << "', frame " << f.frame;
+                moving[path] += 1;
+            }
+        }
+        int meadow = 0;
+        for (const json& w : f.animals["walkers"]) meadow += w["path"] == "/Boar" ? 1 : 0;
+        EXPECT_LE(meadow, 2) << f.frame;
+        meadowMost = std::max(meadowMost, meadow);
+    }
+    EXPECT_EQ(meadowMost, 2) << "the meadow's spawner stocked it";
+    // All the kinds that move were seen moving: fox (roams), charging boar, herd, wolf, meadow boars.
+    for (const char* p : {"/Fox2", "/Boar2", "/Stag", "/Wolf", "/Boar"}) EXPECT_GT(moving[p], 10) << p;
+    for (const char* p : {"/Boar2", "/Stag"}) EXPECT_GT(standing[p], 10) << p;
 }
 
 }  // namespace

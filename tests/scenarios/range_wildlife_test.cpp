@@ -25,11 +25,12 @@ class RangeWildlifeTest : public ScenarioFixture {
 protected:
     void Load() { ASSERT_TRUE(LoadFromList("campaign", "scenes/range.json")); }
     Vector3 Hunter() { return engine().FindWithTag("Player")->transform()->position(); }
-    // The walkers that are game (birds walk their flight paths with the same component).
+    // The herd's walkers: those that run for safety once alarmed (birds walk their flight paths with the same
+    // component, the meadow's boars only walk).
     std::vector<PatrolBehavior*> Herd() {
         std::vector<PatrolBehavior*> herd;
         for (PatrolBehavior* w : engine().FindObjectsOfType<PatrolBehavior>())
-            if (w->GetComponent<AnimalHealth>()) herd.push_back(w);
+            if (w->GetComponent<NevMesh>()) herd.push_back(w);
         return herd;
     }
     // One press of the fire button ("Fire1"), released the frame after.
