@@ -5,7 +5,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # `make play` opens the main menu of the list chosen last; `make play PLAY_ARGS="--scene 15"` the range.
 PLAY_ARGS ?=
 
-.PHONY: play test build setup configure bench fuzz fuzz-engine sanitize asan-configure soak clean models
+.PHONY: play test build setup configure bench fuzz fuzz-engine sanitize asan-configure soak clean models navmeshes
 
 setup:
 	@bash scripts/setup
@@ -34,6 +34,13 @@ sanitize: asan-configure
 models: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tallgrass_modelgen
 	./$(BUILD)/tallgrass_modelgen content/models
+
+# Brings the navmeshes shipped in content/navmesh in line with the scenes' static geometry: builds the missing
+# or stale ones (several at once), removes the ones no scene needs. Run it after changing a scene's static
+# geometry (`make test` says so), and commit content/navmesh.
+navmeshes: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tallgrass
+	./$(BUILD)/tallgrass --build-navmeshes --content content
 
 asan-configure: setup
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -9,6 +9,8 @@
 #include "platform/core/counted.h"
 #include "platform/core/log.h"
 #include "platform/input/scripted_input.h"
+#include "platform/nav/nav_system.h"
+#include "platform/nav/navmesh_cache.h"
 #include "platform/scene/scene_list.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/store/store.h"
@@ -33,13 +35,14 @@ struct Collector {
     }
 };
 
+// The line that sends whoever changed a scene's static geometry to the one command that mends it.
+std::string StaleNavMeshLine(const std::string& scene, uint64_t key) {
+    return scene + ": the shipped navmesh is missing or stale for the scene's static geometry (key " +
+           NavMeshKeyText(key) + "): run `make navmeshes` and commit content/navmesh";
+}
+
 void CheckOne(const std::string& contentDir, const SceneList& list, int index, int frames, Collector& collect) {
-    EngineOptions eo;
-    eo.info.headless = true;
-    eo.info.contentDir = contentDir;
-    eo.store = OpenMemoryStore();
-    eo.input = std::make_unique<ScriptedInput>();
-    std::unique_ptr<Engine> engine = MakeEngine(std::move(eo));
+    std::unique_ptr<Engine> engine = MakeCheckEngine(contentDir);
     Engine* e = engine.get();
     // Runtime failures are named after the scene loaded when they happen (a scene may load another).
     auto where = [&]() -> std::string {
@@ -52,6 +55,8 @@ void CheckOne(const std::string& contentDir, const SceneList& list, int index, i
     });
     InstallSceneList(*engine, list);
     engine->LoadSceneNow(index);
+    if (NavSystem* nav = Navigation(*engine); nav && nav->shippedNavMeshMissing())
+        collect.Add(StaleNavMeshLine(list.scenes[index], nav->geometryKey()));
     // A scene with load problems would end a game run; the checker plays it on to find the faults of running too.
     auto quit = [&] { return engine->quitRequested() && engine->quitError().empty(); };
     for (int f = 0; f < frames && !quit(); ++f) engine->Step(1.0f / 60.0f);
@@ -62,6 +67,15 @@ void CheckOne(const std::string& contentDir, const SceneList& list, int index, i
 }
 
 }  // namespace
+
+std::unique_ptr<Engine> MakeCheckEngine(const std::string& contentDir) {
+    EngineOptions eo;
+    eo.info.headless = true;
+    eo.info.contentDir = contentDir;
+    eo.store = OpenMemoryStore();
+    eo.input = std::make_unique<ScriptedInput>();
+    return MakeEngine(std::move(eo));
+}
 
 SceneCheckReport CheckScenes(const std::string& contentDir, int frames) {
     SceneCheckReport report;

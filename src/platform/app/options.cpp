@@ -41,6 +41,8 @@ std::string UsageText() {
            "  --dt S                  real seconds per frame (headless default 1/60; in a window: a fixed step\n"
            "                          instead of the clock, for recordings that replay exactly)\n"
            "  --check-scenes          load every scene of every list headless, report problems, exit 1 on any\n"
+           "  --build-navmeshes       build the navmeshes shipped in <content>/navmesh that are missing or stale,\n"
+           "                          remove the ones no scene needs, then exit (`make navmeshes`)\n"
            "  --screenshot FILE       save the frame after --frames N as PNG and exit (needs a GL context:\n"
            "                          a display, or Xvfb; not available with --headless)\n"
            "  --bot                   let a simple player aim at the nearest animal and fire\n"
@@ -81,6 +83,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.fullscreen = true;
         } else if (a == "--check-scenes") {
             o.checkScenes = true;
+        } else if (a == "--build-navmeshes") {
+            o.buildNavMeshes = true;
         } else if (a == "--bot") {
             o.bot = true;
         } else if (a == "--bench") {

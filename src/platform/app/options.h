@@ -20,6 +20,7 @@ struct AppOptions {
     float dt = 1.0f / 60.0f;        // headless real frame time
     bool dtGiven = false;           // --dt was given: the window steps by it too, not by the clock
     bool checkScenes = false;
+    bool buildNavMeshes = false;    // --build-navmeshes: bring <content>/navmesh up to date and exit
     std::string screenshot;         // save the frame after --frames N to this file
     bool bot = false;
     bool bench = false;

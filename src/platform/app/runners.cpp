@@ -46,6 +46,11 @@ int RunSelected(const AppOptions& options) {
         Log("this build cannot check scenes");
         return 1;
     }
+    if (options.buildNavMeshes) {
+        if (RunnerFn f = Lookup("build-navmeshes")) return f(options);
+        Log("this build cannot build navmeshes");
+        return 1;
+    }
     if (options.headless) {
         if (!options.screenshot.empty()) {
             Log("--screenshot needs a GL context: run it without --headless (under Xvfb if there is no display)");

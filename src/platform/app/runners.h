@@ -6,7 +6,8 @@
 namespace tg {
 
 using RunnerFn = int (*)(const AppOptions&);
-// Names used: "window", "check-scenes", "bench <suite>" (--bench <suite>). Returns true so it can initialise a static.
+// Names used: "window", "check-scenes", "build-navmeshes", "bench <suite>" (--bench <suite>). Returns true so
+// it can initialise a static.
 bool RegisterRunner(const char* name, RunnerFn fn);
 
 // Picks the runner the options ask for (scene check, bench suite, headless, window) and runs it; the exit code.

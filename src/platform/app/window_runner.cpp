@@ -21,6 +21,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
+#include "platform/nav/nav_system.h"
 
 namespace tg {
 namespace {
@@ -167,6 +168,9 @@ int RunWindow(const AppOptions& options) {
         s->fullscreen = window.fullscreen();
     }
     if (auto* rs = engine->system<RenderSystem>()) rs->SetRenderScaleOverride(options.renderScale);
+    // A navmesh no cache holds is built while the scene plays, except in runs that must repeat exactly.
+    const bool repeatable = options.dtGiven || !options.inputScript.empty() || !options.screenshot.empty();
+    if (NavSystem* nav = Navigation(*engine); nav && !repeatable) nav->whenUncached = NavBuildTiming::InBackground;
     const int displayHz = window.DisplayHz();
     window.SetPlayerCap(PlayerFrameRateCap(options.fpsCap, &engine->store(), displayHz));
     window.ApplyFrameRate(TargetFrameRate(*engine));

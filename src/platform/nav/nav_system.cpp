@@ -6,12 +6,8 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <mutex>
-#include <set>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -19,6 +15,7 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navmesh_builder.h"
 #include "platform/nav/navmesh_cache.h"
+#include "platform/nav/navmesh_source.h"
 #include "platform/physics/character_motor.h"
 #include "platform/physics/collider.h"
 
@@ -37,32 +34,6 @@ namespace {
 constexpr int kMaxAgents = 512;
 constexpr float kMaxAgentRadius = 3.0f;
 const float kFindExtents[3] = {2.0f, 4.0f, 2.0f};
-
-// Built tiles by geometry and settings, shared by every engine of the process.
-std::map<uint64_t, NavTile>& MemoryCache() {
-    static std::map<uint64_t, NavTile> cache;
-    return cache;
-}
-
-std::atomic<int> builds{0};
-
-// Saves a built tile in the game's cache folder; a folder that cannot be written is said once a run.
-void SaveToUserCache(const std::string& cacheDir, uint64_t key, const NavTile& tile) {
-    static std::mutex lock;
-    static std::set<std::string> failed;
-    const std::filesystem::path file = UserNavMeshFile(cacheDir, key);
-    if (file.empty()) return;
-    {
-        std::lock_guard<std::mutex> held(lock);
-        if (failed.count(cacheDir)) return;
-    }
-    std::string error;
-    if (WriteNavMeshFile(file, tile, error)) return;
-    std::lock_guard<std::mutex> held(lock);
-    if (failed.insert(cacheDir).second)
-        Log("Navigation: cannot write the navmesh cache in " + file.parent_path().string() + " (" + error +
-            "); navmeshes are kept in memory only");
-}
 
 }  // namespace
 
@@ -84,38 +55,38 @@ public:
         mesh = nullptr;
     }
 
-    // The tile for the geometry: from memory, the shipped caches, the game's cache folder, else built.
-    NavTile Tile(const StaticGeometry& g, const NavSettings& s) {
-        if (g.empty()) {
-            Log("Navigation: no navmesh (no static geometry)");
-            return {};
-        }
-        const uint64_t key = NavMeshKey(g, s);
-        auto& cache = MemoryCache();
-        if (auto it = cache.find(key); it != cache.end()) return it->second;
-        std::optional<NavTile> tile;
-        if (auto shipped = FindShippedNavMesh(engine.info().contentDir, key); !shipped.empty())
-            tile = ReadNavMeshFile(shipped);
-        if (!tile)
-            if (auto file = UserNavMeshFile(engine.info().cacheDir, key); !file.empty()) tile = ReadNavMeshFile(file);
-        if (!tile) {
-            std::string error;
-            tile = BuildNavMeshData(g, s, error);
-            ++builds;
-            if (tile->empty()) Log("Navigation: no navmesh (" + error + ")");
-            SaveToUserCache(engine.info().cacheDir, key, *tile);
-        }
-        cache[key] = *tile;
-        return *tile;
-    }
-
-    bool Build(const NavSettings& s) {
-        built = true;
-        Release();
-        StaticGeometry g = CollectStaticGeometry(engine, [](const Collider& c) {
+    StaticGeometry Geometry() const {
+        return CollectStaticGeometry(engine, [](const Collider& c) {
             return c.GetComponentInParent<NavAgent>() || c.GetComponentInParent<CharacterMotor>();
         });
-        std::vector<unsigned char> tile = Tile(g, s);
+    }
+
+    // The scene's navmesh from a cache, else built as `timing` says; false when there is none (yet).
+    bool Load(const NavSettings& s, NavBuildTiming timing) {
+        built = true;
+        pending = false;
+        Release();
+        StaticGeometry g = Geometry();
+        key = g.empty() ? 0 : NavMeshKey(g, s);
+        if (g.empty()) {
+            Log("Navigation: no navmesh (no static geometry)");
+            return false;
+        }
+        std::optional<NavTile> tile = source.Get(engine.info(), key, std::move(g), s, timing);
+        pending = !tile && source.Building(key);
+        return tile && Apply(*tile);
+    }
+
+    // At the start of a frame: the background build's navmesh, once it is there.
+    void Poll() {
+        std::optional<NavTile> tile = source.Poll(key);
+        if (!tile || !pending) return;
+        pending = false;
+        Apply(*tile);
+    }
+
+    // Detour over the tile, and the crowd with every agent placed on it.
+    bool Apply(const NavTile& tile) {
         if (tile.empty()) return false;
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
         std::memcpy(data, tile.data(), tile.size());
@@ -227,9 +198,10 @@ public:
 
     void Frame() {
         float dt = engine.time().deltaTime;
-        if (!built && !agents.empty()) Build(settingsCopy);
+        if (!built && !agents.empty()) Load(settingsCopy, NavBuildTiming::AtLoad);
         if (!crowd) {
-            if (!agents.empty() && !loggedMissing) {
+            // While the navmesh is built elsewhere the agents wait for it, standing.
+            if (!agents.empty() && !loggedMissing && !pending) {
                 Log("Navigation: no navmesh in this scene; agents stand still");
                 loggedMissing = true;
             }
@@ -277,6 +249,9 @@ public:
     dtQueryFilter filter;
     std::vector<NavAgent*> agents;
     bool built = false;
+    bool pending = false;      // the scene's navmesh is being built on a worker thread
+    uint64_t key = 0;          // of the scene's static geometry; 0: it has none
+    NavMeshSource source;
     bool loggedMissing = false;
     NavSettings settingsCopy;
 };
@@ -293,8 +268,10 @@ NavSystem* Navigation(Engine& engine) { return engine.system<NavSystem>(); }
 
 void NavSystem::SceneLoaded(Engine&) {
     impl_->loggedMissing = false;
-    Build();
+    impl_->Load(settings, whenUncached);
 }
+
+void NavSystem::FrameBegin(Engine&) { impl_->Poll(); }
 
 void NavSystem::SceneUnloading(Engine&) { impl_->built = false; }
 
@@ -303,8 +280,24 @@ void NavSystem::Animate(Engine&) {
     impl_->Frame();
 }
 
-bool NavSystem::Build() { return impl_->Build(settings); }
+bool NavSystem::Build() { return impl_->Load(settings, NavBuildTiming::AtLoad); }
 bool NavSystem::hasNavMesh() const { return impl_->crowd != nullptr; }
+bool NavSystem::navMeshPending() const { return impl_->pending; }
+
+void NavSystem::FinishBuilds() {
+    impl_->source.WaitForBuilds();
+    impl_->Poll();
+}
+uint64_t NavSystem::geometryKey() const { return impl_->key; }
+StaticGeometry NavSystem::CollectGeometry() const { return impl_->Geometry(); }
+
+bool NavSystem::shippedNavMeshMissing() const {
+    const std::string& content = impl_->engine.info().contentDir;
+    if (impl_->key == 0 || content.empty() || !std::filesystem::is_directory(ShippedNavMeshDir(content)))
+        return false;
+    const std::filesystem::path file = FindShippedNavMesh(content, impl_->key);
+    return file.empty() || !ReadNavMeshFile(file);
+}
 
 bool NavSystem::SamplePosition(Vector3 p, float range, Vector3& out) const {
     dtPolyRef ref;
@@ -355,7 +348,7 @@ void NavSystem::Resume(NavAgent* a) {
 
 bool NavSystem::HasPath(const NavAgent* a) const { return a->state_ && a->state_->walking; }
 
-void ForgetBuiltNavMeshes() { MemoryCache().clear(); }
-int NavMeshBuilds() { return builds; }
+void ForgetBuiltNavMeshes() { NavMeshSource::ForgetTiles(); }
+int NavMeshBuilds() { return NavMeshDataBuilds(); }
 
 }  // namespace tg

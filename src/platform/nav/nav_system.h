@@ -9,11 +9,17 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/core/math.h"
+#include "platform/physics/static_geometry.h"
 
 namespace tg {
 
 class Engine;
 class NavAgent;
+
+// When a scene's navmesh is in no cache: built during the scene load (runs repeat exactly: the headless
+// runner, tests, replays), on a worker thread while the scene plays (agents stand still until it arrives, at the
+// start of a frame), or not at all (the navmesh tool only wants the geometry).
+enum class NavBuildTiming { AtLoad, InBackground, Never };
 
 struct NavSettings {
     float agentRadius = 0.5f;   // metres kept from walls
@@ -28,13 +34,24 @@ public:
     explicit NavSystem(Engine& engine);
     ~NavSystem() override;
 
+    void FrameBegin(Engine&) override;
     void SceneLoaded(Engine&) override;
     void SceneUnloading(Engine&) override;
     void Animate(Engine&) override;
 
-    // Builds (or fetches from the cache) the navmesh of the current static geometry; false if there is none.
+    // Builds (or fetches from a cache) the navmesh of the current static geometry now; false if there is none.
     bool Build();
     bool hasNavMesh() const;
+    // The scene's navmesh is being built on a worker thread.
+    bool navMeshPending() const;
+    // Waits for the builds on worker threads and takes their results as a frame start would (tests).
+    void FinishBuilds();
+    NavBuildTiming whenUncached = NavBuildTiming::AtLoad;
+    // Key of the static geometry the navmesh was last asked for (0: there was none); its geometry now.
+    uint64_t geometryKey() const;
+    StaticGeometry CollectGeometry() const;
+    // The content ships navmeshes (has a navmesh folder) but none, or a damaged one, for this geometry.
+    bool shippedNavMeshMissing() const;
     // Nearest navmesh point within `range` metres (horizontal) of p; false if none.
     bool SamplePosition(Vector3 p, float range, Vector3& out) const;
     NavSettings settings;

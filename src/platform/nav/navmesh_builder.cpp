@@ -95,9 +95,21 @@ bool Spans(const StaticGeometry& g) {
     return d.x <= kMaxExtent && d.y <= kMaxExtent && d.z <= kMaxExtent;
 }
 
+std::atomic<int> builds{0};
+
 }  // namespace
 
-std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& all, const NavSettings& s, std::string& error) {
+int NavMeshDataBuilds() { return builds; }
+
+std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& all, const NavSettings& s, std::string& error,
+                                            const std::atomic<bool>* cancel) {
+    ++builds;
+    // A build nobody waits for any more stops at the next step.
+    auto cancelled = [&] {
+        if (!cancel || !cancel->load()) return false;
+        error = "cancelled";
+        return true;
+    };
     if (all.empty()) {
         error = "no static geometry";
         return {};
@@ -147,6 +159,7 @@ std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& all, const Nav
         error = "rasterising failed";
         return {};
     }
+    if (cancelled()) return {};
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
@@ -158,6 +171,7 @@ std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& all, const Nav
         error = "building regions failed";
         return {};
     }
+    if (cancelled()) return {};
     Contours cset(rcAllocContourSet());
     PolyMesh pmesh(rcAllocPolyMesh());
     Detail dmesh(rcAllocPolyMeshDetail());
@@ -168,6 +182,7 @@ std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& all, const Nav
         error = "building polygons failed";
         return {};
     }
+    if (cancelled()) return {};
     if (pmesh->npolys == 0) {
         error = "nothing walkable";
         return {};

@@ -80,6 +80,41 @@ TEST(CheckScenesBinary, CleanFixturePassesAndABrokenReferenceFailsWithFileAndPat
     EXPECT_NE(broken.out.find("check-scenes: 2 scenes, 1 problem"), std::string::npos) << broken.out;
 }
 
+TEST(CheckScenesBinary, AMissingOrStaleShippedNavmeshIsOneLineNamingTheSceneAndTheFix) {
+    FixtureCopy content;
+    content.Replace("scenes/field.json", R"({"name": "Ground", "scale": [100, 1, 100]})",
+                    R"({"name": "Ground", "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})");
+    // Without a navmesh folder the content ships none, and none is asked for.
+    EXPECT_EQ(RunGame("--check-scenes --frames 2 --content " + content.str()).exitCode, 0);
+
+    fs::create_directories(fs::path(content.str()) / "navmesh");
+    const std::string fix = "run `make navmeshes` and commit content/navmesh";
+    RunResult missing = RunGame("--check-scenes --frames 2 --content " + content.str());
+    EXPECT_EQ(missing.exitCode, 1) << missing.out;
+    EXPECT_NE(missing.out.find("scenes/field.json: the shipped navmesh is missing or stale"), std::string::npos)
+        << missing.out;
+    EXPECT_NE(missing.out.find(fix), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("check-scenes: 2 scenes, 1 problem\n"), std::string::npos) << missing.out;
+
+    RunResult built = RunGame("--build-navmeshes --content " + content.str());
+    EXPECT_EQ(built.exitCode, 0) << built.out;
+    EXPECT_NE(built.out.find("build-navmeshes: 1 file (0 current, 1 built, 0 removed), 0 problems"),
+              std::string::npos)
+        << built.out;
+    RunResult current = RunGame("--check-scenes --frames 2 --content " + content.str());
+    EXPECT_EQ(current.exitCode, 0) << current.out;
+
+    // The ground grows: the shipped file no longer fits its geometry.
+    content.Replace("scenes/field.json", "\"size\": [40, 1, 40]", "\"size\": [44, 1, 40]");
+    RunResult stale = RunGame("--check-scenes --frames 2 --content " + content.str());
+    EXPECT_EQ(stale.exitCode, 1) << stale.out;
+    EXPECT_NE(stale.out.find("scenes/field.json: the shipped navmesh is missing or stale"), std::string::npos)
+        << stale.out;
+    RunResult rebuilt = RunGame("--build-navmeshes --content " + content.str());
+    EXPECT_NE(rebuilt.out.find("(0 current, 1 built, 1 removed)"), std::string::npos) << rebuilt.out;
+    EXPECT_EQ(RunGame("--check-scenes --frames 2 --content " + content.str()).exitCode, 0);
+}
+
 // Crafted bad content: each gives its one problem line, in the checker and in play, and never a crash.
 struct BadContentCase {
     const char* name;
