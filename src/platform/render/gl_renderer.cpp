@@ -346,7 +346,7 @@ void GlRenderer::Impl::DrawMesh(const DrawItem& item, float time, int& calls) {
     if (!gpu || gpu->count == 0) return;
     const Texture* tex = mat.mainTexture.get();
     GLuint id = tex ? TextureId(*tex) : 0;
-    const int variant = !id ? 0 : mat.kind == MaterialKind::Water ? 2 : mat.HasProperty("_Detail") ? 1 : 0;
+    const int variant = !id ? 3 : mat.kind == MaterialKind::Water ? 2 : mat.HasProperty("_Detail") ? 1 : 0;
     UseVariant(variant);
     const Uniforms& u = variantU[variant];
     float nm[9];

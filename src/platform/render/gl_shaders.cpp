@@ -8,8 +8,9 @@ namespace tg {
 
 // Lighting and fog are worked out per vertex: llvmpipe pays for every fragment instruction and for every
 // value passed from vertex to fragment. So the mesh shaders come in variants chosen by VARIANT (defined
-// before compiling, see gl_shaders.h): 0 plain or textured, 1 ground detail, 2 water; each passes only
-// what it uses.
+// before compiling, see gl_shaders.h): 0 textured, 1 ground detail, 2 water, 3 untextured; each passes
+// only what it uses. The untextured one works out its whole colour, fog included, per vertex and passes
+// that alone: most of the screen (ground, trees, animals) is drawn with it.
 const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -32,9 +33,15 @@ uniform vec4 uFog;            // mode (0 off, 1 linear, 2 exponential), start, e
 uniform vec4 uSway;           // metres at the top (0: still), time, weights from uv (1) or height (0)
 uniform vec3 uRim;            // rim light colour (0: none)
 uniform float uDetail;        // metres over which the detail texture fades out (0: none)
+#if VARIANT == 3
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+#endif
 out vec4 vColor;
+#if VARIANT != 3
 out vec2 vUV;
 out float vFog;
+#endif
 #if VARIANT == 1
 out float vDetail;
 #elif VARIANT == 2
@@ -72,22 +79,34 @@ void main() {
         }
     }
     vColor = aColor * vec4(light, 1.0);
+    float dist = length(wp.xyz - uCamPos);
+#if VARIANT != 3
     vec2 uv = aUV * uUV.xy + uUV.zw;
     vUV = vec2(uv.x, 1.0 - uv.y);  // textures keep their top row first
-    float dist = length(wp.xyz - uCamPos);
+#endif
 #if VARIANT == 1
     vDetail = clamp(1.0 - dist / max(uDetail, 1e-3), 0.0, 1.0);
 #elif VARIANT == 2
     vShore = aUV * 2.0 - 1.0;  // -1..1 across a water surface
 #endif
-    vFog = 1.0;
-    if (uFog.x > 0.5 && uFog.x < 1.5) vFog = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-    else if (uFog.x > 1.5) vFog = exp(-uFog.w * dist);
+    float fog = 1.0;
+    if (uFog.x > 0.5 && uFog.x < 1.5) fog = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    else if (uFog.x > 1.5) fog = exp(-uFog.w * dist);
+#if VARIANT == 3
+    vec4 c = vColor * uColor;
+    vColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
+#else
+    vFog = fog;
+#endif
 }
 )";
 
 const char* const kMeshFragmentShader = R"(
 in vec4 vColor;
+#if VARIANT == 3
+out vec4 oColor;
+void main() { oColor = vColor; }
+#else
 in vec2 vUV;
 in float vFog;
 #if VARIANT == 1
@@ -120,6 +139,7 @@ void main() {
 #endif
     oColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
 }
+#endif
 )";
 
 // The sky's gradient is worked out per vertex of a screen-covering grid: per pixel it would cost a

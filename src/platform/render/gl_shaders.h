@@ -7,10 +7,10 @@
 namespace tg {
 
 // The mesh shaders' bodies, without their #version line: MeshShaderSource makes a variant's source
-// (0 plain or textured, 1 ground with a detail texture, 2 water).
+// (0 textured, 1 ground with a detail texture, 2 water, 3 untextured: colour and fog per vertex).
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
-constexpr int kMeshVariants = 3;
+constexpr int kMeshVariants = 4;
 std::string MeshShaderSource(const char* body, int variant);
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
