@@ -18,10 +18,22 @@ RenderSystem::~RenderSystem() = default;
 
 int RenderSystem::drawCalls() const { return gl_ ? gl_->drawCalls : 0; }
 
+namespace {
+// True when the first camera paints every pixel of the screen and clears its depth itself (the sky fills
+// whatever its objects leave), so clearing the target first would only cost a sweep over it.
+bool FirstCameraCoversAll(const std::vector<Camera*>& cameras) {
+    if (cameras.empty()) return false;
+    const Camera& c = *cameras.front();
+    const bool paintsAll = c.clearFlags == CameraClearFlags::Skybox || c.clearFlags == CameraClearFlags::SolidColor;
+    return paintsAll && c.rect.x <= 0 && c.rect.y <= 0 && c.rect.x + c.rect.width >= 1 && c.rect.y + c.rect.height >= 1;
+}
+}  // namespace
+
 void RenderSystem::DrawCameras(Engine& engine, int W, int H, float superSize) {
+    const std::vector<Camera*> cameras = Camera::allCameras(engine);
     if (scale_ >= 1.0f) {
-        gl_->ClearTarget();
-        for (Camera* cam : Camera::allCameras(engine)) gl_->DrawCamera(engine, *cam, superSize);
+        if (!FirstCameraCoversAll(cameras)) gl_->ClearTarget();
+        for (Camera* cam : cameras) gl_->DrawCamera(engine, *cam, superSize);
         sceneW_ = W;
         sceneH_ = H;
         return;
@@ -30,9 +42,9 @@ void RenderSystem::DrawCameras(Engine& engine, int W, int H, float superSize) {
     // cameras drawn by hand inside it) go on top at full size.
     const PixelSize small = ScaledSize(W, H, scale_);
     gl_->BeginScaledScene(small.width, small.height);
-    gl_->ClearTarget();
+    if (!FirstCameraCoversAll(cameras)) gl_->ClearTarget();
     const float toSmall = superSize * static_cast<float>(small.width) / static_cast<float>(W);
-    for (Camera* cam : Camera::allCameras(engine)) gl_->DrawCamera(engine, *cam, toSmall);
+    for (Camera* cam : cameras) gl_->DrawCamera(engine, *cam, toSmall);
     gl_->PresentScaledScene();
     sceneW_ = small.width;
     sceneH_ = small.height;

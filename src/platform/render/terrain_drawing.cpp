@@ -51,20 +51,48 @@ Color GroundColor(const BiomePalette& pal, Vector3 p, Vector3 n, float height01,
 }
 }  // namespace
 
-std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells, const BiomePalette& pal) {
+namespace {
+// The grid lines a chunk samples from `first` to `last`: every `step`-th, and always the last.
+std::vector<int> SampleLines(int first, int last, int step) {
+    std::vector<int> lines;
+    for (int k = first; k < last; k += step) lines.push_back(k);
+    lines.push_back(last);
+    return lines;
+}
+
+// A strip hanging `depth` metres below the edge through the vertices `edge` (in order left to right as
+// seen from outside the chunk), facing out: it hides the cracks where a finer neighbour's edge bends
+// above or below this coarser one's.
+void AddSkirt(Mesh& m, const std::vector<uint32_t>& edge, float depth) {
+    const uint32_t first = static_cast<uint32_t>(m.vertices.size());
+    for (uint32_t v : edge) {
+        MeshVertex low = m.vertices[v];
+        low.position.y -= depth;
+        m.vertices.push_back(low);
+    }
+    for (size_t k = 0; k + 1 < edge.size(); ++k) {
+        const uint32_t a = edge[k], b = edge[k + 1], al = first + static_cast<uint32_t>(k), bl = al + 1;
+        m.indices.insert(m.indices.end(), {al, bl, b, al, b, a});
+    }
+}
+}  // namespace
+
+std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells, const BiomePalette& pal, int step) {
     std::vector<Mesh> chunks;
     if (s.columns < 2 || s.rows < 2 || s.heights.size() < static_cast<size_t>(s.columns) * s.rows) return chunks;
     chunkCells = std::max(1, chunkCells);
+    step = std::clamp(step, 1, chunkCells);
     const auto [lo, hi] = std::minmax_element(s.heights.begin(), s.heights.end());
     const float span = std::max(0.5f, *hi - *lo);
     for (int r0 = 0; r0 + 1 < s.rows; r0 += chunkCells)
         for (int c0 = 0; c0 + 1 < s.columns; c0 += chunkCells) {
             const int r1 = std::min(s.rows - 1, r0 + chunkCells), c1 = std::min(s.columns - 1, c0 + chunkCells);
-            const int w = c1 - c0 + 1;
+            const std::vector<int> cols = SampleLines(c0, c1, step), rows = SampleLines(r0, r1, step);
+            const int w = static_cast<int>(cols.size()), h = static_cast<int>(rows.size());
             Mesh m;
             m.name = "terrain";
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c) {
+            for (int r : rows)
+                for (int c : cols) {
                     Vector3 p = s.origin + Vector3{c * s.spacing.x, s.HeightAt(c, r), r * s.spacing.y};
                     // Slope from the neighbours on each side.
                     float dx = (s.HeightAt(c + 1, r) - s.HeightAt(c - 1, r)) / (2.0f * s.spacing.x);
@@ -73,17 +101,30 @@ std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells, cons
                     const float h01 = (s.HeightAt(c, r) - *lo) / span;
                     m.vertices.push_back({p, n, GroundColor(pal, p, n, h01, c, r), {p.x / 8.0f, p.z / 8.0f}});
                 }
-            for (int r = 0; r < r1 - r0; ++r)
-                for (int c = 0; c < c1 - c0; ++c) {
+            for (int r = 0; r + 1 < h; ++r)
+                for (int c = 0; c + 1 < w; ++c) {
                     uint32_t a = static_cast<uint32_t>(r * w + c), b = a + 1;
                     uint32_t d = static_cast<uint32_t>((r + 1) * w + c), e = d + 1;
                     // Seen from above, x runs right and z up the screen, so a -> e -> d turns counter-clockwise.
                     m.indices.insert(m.indices.end(), {a, e, d, a, b, e});
                 }
+            if (step > 1) {
+                auto at = [w](int r, int c) { return static_cast<uint32_t>(r * w + c); };
+                std::vector<uint32_t> south, north, west, east;
+                for (int c = 0; c < w; ++c) south.push_back(at(0, c)), north.push_back(at(h - 1, w - 1 - c));
+                for (int r = 0; r < h; ++r) west.push_back(at(h - 1 - r, 0)), east.push_back(at(r, w - 1));
+                const float depth = 0.5f + 0.5f * step * std::max(s.spacing.x, s.spacing.y);
+                for (auto* edge : {&south, &north, &west, &east}) AddSkirt(m, *edge, depth);
+            }
             m.RecalculateBounds();
             chunks.push_back(std::move(m));
         }
     return chunks;
+}
+
+int GroundStepAt(float apparentMetres) {
+    // A coarser grid only where its cells stay a few pixels across at 720 lines.
+    return apparentMetres < 110.0f ? 1 : apparentMetres < 220.0f ? 2 : 4;
 }
 
 namespace {
@@ -261,8 +302,12 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
             const BiomePalette pal = PaletteFor(biome);
             TerrainShape shape = v.shape();
             it->ground.clear();
-            for (auto& chunk : BuildTerrainChunks(shape, 16, pal))
-                it->ground.push_back(std::make_shared<Mesh>(std::move(chunk)));
+            std::vector<Mesh> levels[3] = {BuildTerrainChunks(shape, 16, pal, 1), BuildTerrainChunks(shape, 16, pal, 2),
+                                           BuildTerrainChunks(shape, 16, pal, 4)};
+            for (size_t k = 0; k < levels[0].size(); ++k)
+                it->ground.push_back({std::make_shared<Mesh>(std::move(levels[0][k])),
+                                      std::make_shared<Mesh>(std::move(levels[1][k])),
+                                      std::make_shared<Mesh>(std::move(levels[2][k]))});
             if (!kitLoaded_ || kitBiome_ != biome) {
                 kit_ = LoadTreeKit(engine, biome);
                 kitBiome_ = biome;
@@ -277,10 +322,14 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
         if (!((mask >> v.layer) & 1)) continue;
         const Matrix4 identity;
         for (auto& chunk : it->ground) {
-            // Chunks within reach of the detail get the textured material; the rest never sample.
-            const Vector3 nearest = Vector3::Max(chunk->boundsMin, Vector3::Min(camera, chunk->boundsMax));
-            const bool near = (nearest - camera).magnitude() < kDetailDistance;
-            sink(*chunk, near ? detailMaterial_ : groundMaterial_, identity);
+            // Chunks within reach of the detail get the textured material; the rest never sample, and far
+            // ones draw a coarser grid.
+            const Mesh& fine = *chunk[0];
+            const Vector3 nearest = Vector3::Max(fine.boundsMin, Vector3::Min(camera, fine.boundsMax));
+            const float metres = (nearest - camera).magnitude();
+            const bool near = metres < kDetailDistance;
+            const int step = near ? 1 : GroundStepAt(metres * zoom);
+            sink(*chunk[step == 1 ? 0 : step == 2 ? 1 : 2], near ? detailMaterial_ : groundMaterial_, identity);
         }
         for (const ForestChunk& chunk : it->forest) {
             const Vector3 nearest = Vector3::Max(chunk.boundsMin, Vector3::Min(camera, chunk.boundsMax));

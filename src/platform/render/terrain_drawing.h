@@ -41,8 +41,14 @@ struct TerrainShape {
 // Ground meshes in world space, vertex normals from neighbouring samples, uv = metres / 8, cut into square
 // chunks of `chunkCells` cells (neighbouring chunks share their edge samples) so cameras cull what they
 // cannot see. Colours from `palette`: low to high by the terrain's own height range, steep ground bare.
+// With `step` above 1 a chunk samples only every step-th grid line (and its last) over the same square,
+// and carries skirts: strips hanging below its four edges, facing out, that hide the cracks along a finer
+// neighbour.
 std::vector<Mesh> BuildTerrainChunks(const TerrainShape& shape, int chunkCells = 16,
-                                     const BiomePalette& palette = PaletteFor("meadow"));
+                                     const BiomePalette& palette = PaletteFor("meadow"), int step = 1);
+// The grid step a ground chunk is drawn at when its nearest point is this apparent distance away (metres,
+// scaled by the camera's zoom): 1, 2 or 4.
+int GroundStepAt(float apparentMetres);
 // Trees come in three levels of detail: the full model near, a low-poly one further out, and two crossed
 // cards cut to the tree's outline far away.
 enum class TreeDetail { Near = 0, Low = 1, Far = 2 };
@@ -102,7 +108,7 @@ private:
     struct Entry {
         uint64_t key = 0;
         uint64_t version = 0;
-        std::vector<std::shared_ptr<Mesh>> ground;
+        std::vector<std::array<std::shared_ptr<Mesh>, 3>> ground;  // each chunk at steps 1, 2 and 4
         std::vector<ForestChunk> forest;
         std::vector<TreePlacement> trees;
         std::string biome;

@@ -40,6 +40,66 @@ TEST(TerrainDrawing, ChunksCoverTheWholeGridFacingUpAtTheSampledHeights) {
     EXPECT_EQ(hi, Vector3(30, 5 + 2.0f + 2.4f, 76));
 }
 
+TEST(TerrainDrawing, CoarseChunksCoverTheSameGroundWithFewerTrianglesAndSkirtsFacingOut) {
+    TerrainShape s;
+    s.columns = 21;
+    s.rows = 13;
+    s.spacing = {2.0f, 3.0f};
+    s.origin = {-10, 5, 40};
+    for (int r = 0; r < s.rows; ++r)
+        for (int c = 0; c < s.columns; ++c) s.heights.push_back(0.1f * c + 0.2f * r + 0.5f * ((c * 7 + r * 3) % 4));
+    const auto fine = BuildTerrainChunks(s, 8);
+    for (int step : {2, 4}) {
+        const auto coarse = BuildTerrainChunks(s, 8, PaletteFor("meadow"), step);
+        ASSERT_EQ(coarse.size(), fine.size()) << step;
+        for (size_t k = 0; k < coarse.size(); ++k) {
+            const Mesh& m = coarse[k];
+            // The same square of ground; the skirts reach below it.
+            EXPECT_FLOAT_EQ(m.boundsMin.x, fine[k].boundsMin.x) << step;
+            EXPECT_FLOAT_EQ(m.boundsMax.x, fine[k].boundsMax.x) << step;
+            EXPECT_FLOAT_EQ(m.boundsMin.z, fine[k].boundsMin.z) << step;
+            EXPECT_FLOAT_EQ(m.boundsMax.z, fine[k].boundsMax.z) << step;
+            EXPECT_LT(m.boundsMin.y, fine[k].boundsMin.y) << step;
+            const Vector3 centre = (m.boundsMin + m.boundsMax) * 0.5f;
+            size_t surface = 0, skirt = 0;
+            for (size_t i = 0; i < m.indices.size(); i += 3) {
+                Vector3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                        c = m.vertices[m.indices[i + 2]].position;
+                // Front faces wind counter-clockwise in left-handed space: the plain cross product points in.
+                const Vector3 out = -Vector3::Cross(b - a, c - a);
+                if (std::fabs(out.y) > 1e-4f) {
+                    EXPECT_GT(out.y, 0.0f) << step;  // ground faces up
+                    ++surface;
+                } else {
+                    const Vector3 mid = (a + b + c) / 3.0f - centre;
+                    EXPECT_GT(out.x * mid.x + out.z * mid.z, 0.0f) << step;  // a skirt faces away from its chunk
+                    ++skirt;
+                }
+            }
+            const size_t fineSurface = fine[k].indices.size() / 3;
+            EXPECT_LT(surface * step * step, fineSurface * 2) << step;
+            EXPECT_GT(skirt, 0u) << step;
+            // Every surface vertex sits on a grid sample.
+            for (const MeshVertex& v : m.vertices) {
+                if (v.position.y < m.boundsMin.y + 0.25f) continue;  // skirt foot
+                const float c = (v.position.x - s.origin.x) / s.spacing.x, r = (v.position.z - s.origin.z) / s.spacing.y;
+                const float h = s.origin.y + s.HeightAt(static_cast<int>(std::lround(c)), static_cast<int>(std::lround(r)));
+                EXPECT_TRUE(std::fabs(v.position.y - h) < 1e-4f || v.position.y < h) << step;
+            }
+        }
+    }
+    EXPECT_EQ(BuildTerrainChunks(s, 8, PaletteFor("meadow"), 1).front().indices, fine.front().indices);
+}
+
+TEST(TerrainDrawing, FarGroundIsDrawnOnACoarserGrid) {
+    struct Case {
+        float metres;
+        int step;
+    };
+    for (Case c : {Case{0, 1}, Case{109, 1}, Case{110, 2}, Case{219, 2}, Case{220, 4}, Case{5000, 4}})
+        EXPECT_EQ(GroundStepAt(c.metres), c.step) << c.metres;
+}
+
 TEST(TerrainDrawing, TreesBecomeOneMeshStandingOnTheirFeet) {
     Mesh forest = BuildForestMesh({{{0, 2, 0}, 10, 3}, {{20, -1, 5}, 5, 2}});
     ASSERT_FALSE(forest.indices.empty());
