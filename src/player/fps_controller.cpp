@@ -19,38 +19,13 @@ void FPSController::fields(tg::Fields& f) {
     f("GunView", GunView);
     f("sensitivityXMult", sensitivityXMult);
     f("sensitivityYMult", sensitivityYMult);
-    f("sensitivityX", sensitivityX);
-    f("sensitivityY", sensitivityY);
-    f("minimumX", minimumX);
-    f("maximumX", maximumX);
-    f("minimumY", minimumY);
-    f("maximumY", maximumY);
-    f("delayMouse", delayMouse);
-    f("noiseX", noiseX);
-    f("noiseY", noiseY);
-    f("Noise", Noise);
-    f("rotationX", rotationX);
-    f("rotationY", rotationY);
-    f("rotationXtemp", rotationXtemp);
-    f("rotationYtemp", rotationYtemp);
-    f("originalRotation", originalRotation);
-    f("noisedeltaX", noisedeltaX);
-    f("noisedeltaY", noisedeltaY);
-    f("stunY", stunY);
-    f("breathHolderValtarget", breathHolderValtarget);
-    f("breathHolderVal", breathHolderVal);
+    LookFields(f);
     f("direction", direction);
     f("rotationDif", rotationDif);
     f("lastRotation", lastRotation);
     f("localCameraPositionTemp", localCameraPositionTemp);
     f("localCameraRotationTemp", localCameraRotationTemp);
     f("localCameraRotationOffset", localCameraRotationOffset);
-}
-
-float FPSController::ClampAngle(float angle, float min, float max) {
-    if (angle < -360.0f) angle += 360.0f;
-    if (angle > 360.0f) angle -= 360.0f;
-    return tg::Mathf::Clamp(angle, min, max);
 }
 
 void FPSController::Start() {
@@ -96,21 +71,7 @@ void FPSController::Update() {
     rotationX += (rotationXtemp - rotationX) / delayMouse * s;
     rotationY += (rotationYtemp - rotationY) / delayMouse * s;
 
-    if (rotationX >= 360.0f || rotationX <= -360.0f) {
-        rotationX = 0.0f;
-        rotationXtemp = 0.0f;
-    }
-    rotationX = ClampAngle(rotationX, minimumX, maximumX);
-    rotationY = ClampAngle(rotationY, minimumY, maximumY);
-    rotationYtemp = ClampAngle(rotationYtemp, minimumY, maximumY);
-
-    // Recoil is added after the limit, so a kick may briefly lift the view above maximumY.
-    const tg::Quaternion yaw = tg::Quaternion::AngleAxis(rotationX, tg::Vector3::up());
-    const tg::Quaternion pitch = tg::Quaternion::AngleAxis(rotationY + stunY, tg::Vector3::left());
-    tg::Transform* target = FPSmain ? FPSmain->transform() : transform();
-    target->SetLocalRotation(originalRotation * yaw * pitch);
-
-    breathHolderVal += (breathHolderValtarget - breathHolderVal) / 10.0f;
+    HoldView(FPSmain ? *FPSmain->transform() : *transform());
 
     if (FPSCamera) {
         const tg::Vector3 now = FPSCamera->transform()->eulerAngles();
