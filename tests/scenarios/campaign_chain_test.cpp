@@ -1,56 +1,27 @@
 // The campaign as a player meets it: the bot plays from level 1 through all ten levels into the free hunt,
 // the money and the records carry along; the pause dialog, restart and home of a shipped level, driven by
 // scripted input.
+#include "../menus/menu_test_support.h"
 #include "bot/bot_player.h"
 #include "levels/level_controller.h"
 #include "platform/ads/ads.h"
 #include "levels/timer_classes.h"
-#include "platform/gui/gui_system.h"
-#include "platform/input/scripted_input.h"
-#include "platform/render/gui_draw_list.h"
 #include "play/game_play.h"
-#include "scenarios/scenario_fixture.h"
 #include "shared/shared_state.h"
 
 namespace game::testing {
 namespace {
 
-class CampaignChain : public ScenarioFixture {
+class CampaignChain : public MenuFixture {
 protected:
-    bool Press(int style) {
-        for (const auto& item : tg::LastGuiDrawList(engine())->items) {
-            if (item.widget != tg::GuiWidget::Button || item.styleIndex != style) continue;
-            tg::InputFrame down, up;
-            down.mousePosition = up.mousePosition = {item.rect.x + item.rect.width / 2,
-                                                     720.0f - (item.rect.y + item.rect.height / 2)};
-            down.keys.push_back(tg::Key::Mouse0);
-            input().Push(down);
-            input().Push(up);
-            Step(3);
-            return true;
-        }
-        return false;
-    }
     // Closes the advert the level-end step put up, if one shows (the house adverts load in 1.5 s of the
     // run's real time, which headless is the fixed frame time). True when one was closed.
     bool CloseAdvert() {
         tg::AdsService* ads = tg::AdsService::Of(engine());
         if (!ads || !ads->status().showing) return false;
         const tg::Rect r = ads->status().closeButton;
-        tg::InputFrame down, up;
-        down.mousePosition = up.mousePosition = {r.x + r.width / 2, 720.0f - (r.y + r.height / 2)};
-        down.keys.push_back(tg::Key::Mouse0);
-        input().Push(down);
-        input().Push(up);
-        Step(3);
+        ClickAt({r.x + r.width / 2, r.y + r.height / 2});
         return !ads->status().showing;
-    }
-    void Key(tg::Key key) {
-        tg::InputFrame f;
-        f.keys.push_back(key);
-        input().Push(f);
-        input().Push({});
-        Step(2);
     }
 };
 
@@ -87,7 +58,7 @@ TEST_F(CampaignChain, ThePauseDialogFreezesTheLevelAndItsRestartStartsItAgain) {
     ASSERT_TRUE(LoadFromList("campaign", "scenes/level5.json"));
     Step(60);
     const float clock = TimerClass4::myTimer;
-    Key(tg::Key::Escape);
+    PressKey(tg::Key::Escape);
     ASSERT_TRUE(GamePlay::isPause);
     EXPECT_FALSE(ScoreShared::isPausee);  // one Escape, one panel
     Step(60);
@@ -104,7 +75,7 @@ TEST_F(CampaignChain, TheScorePanelsMenuAndTheFailureScreensHomeLeaveTheLevel) {
     Step();
     ASSERT_TRUE(Press(31));
     ASSERT_TRUE(ScoreShared::isPausee);
-    Key(tg::Key::M);
+    PressKey(tg::Key::M);
     EXPECT_EQ(engine().sceneIndex(), 1);
 
     ASSERT_TRUE(LoadFromList("campaign", "scenes/level6.json"));
