@@ -1,10 +1,11 @@
 // Every screen reads on a phone: on a 1280x720 monitor, an 854x480 phone and a 2400x1080 phone, every
 // word the GUI draws stays inside its box and is at least 2.5 % of the screen high, and every button is a
-// touch target of at least 8 % of the screen height (a few small icon buttons the layouts fix excepted).
+// touch target of at least 8 % of the screen height.
 #include <functional>
 #include <string>
 
 #include "menu_test_support.h"
+#include "levels/level_controller.h"
 #include "menus/hunt_choice.h"
 #include "menus/main_menu_ui.h"
 #include "menus/menucomplete.h"
@@ -25,6 +26,7 @@ struct Driver {
 
 struct Screen {
     const char* name;
+    const char* words;  // drawn on the page once it is up
     const char* list;
     const char* file;
     std::function<void(Driver&)> open;  // brings the page up after the scene's first frames
@@ -36,46 +38,55 @@ T* Find(Driver& f) {
 }
 
 const Screen kScreens[] = {
-    {"MainPage", "campaign", "scenes/main_menu.json", nullptr},
-    {"Settings", "campaign", "scenes/main_menu.json", [](Driver& f) { Find<MainMenuUI>(f)->Set_Bool = true; }},
-    {"Groups", "campaign", "scenes/main_menu.json",
+    {"MainPage", "PLAY", "campaign", "scenes/main_menu.json", nullptr},
+    {"Settings", "FRAME RATE", "campaign", "scenes/main_menu.json", [](Driver& f) { Find<MainMenuUI>(f)->Set_Bool = true; }},
+    {"Groups", "BACK", "campaign", "scenes/main_menu.json",
      [](Driver& f) {
          Find<MainMenuUI>(f)->isMainMenu = false;
          Find<MainMenuUI>(f)->isMissionSelection = true;
      }},
-    {"Quit", "campaign", "scenes/main_menu.json", [](Driver& f) { Find<MainMenuUI>(f)->isQuit = true; }},
-    {"LevelSelection", "campaign", "scenes/level_select.json", nullptr},
-    {"GunPage", "campaign", "scenes/level_select.json",
+    {"Quit", "QUIT", "campaign", "scenes/main_menu.json", [](Driver& f) { Find<MainMenuUI>(f)->isQuit = true; }},
+    {"LevelSelection", "PLAY", "campaign", "scenes/level_select.json", nullptr},
+    {"GunPage", "RIFLE", "campaign", "scenes/level_select.json",
      [](Driver& f) {
          Find<Menucomplete>(f)->first = false;
          Find<Menucomplete>(f)->gun = true;
      }},
-    {"LevelGrid", "campaign", "scenes/level_select.json",
+    {"LevelGrid", "LEVEL 1", "campaign", "scenes/level_select.json",
      [](Driver& f) {
          Find<Menucomplete>(f)->first = false;
          Find<Menucomplete>(f)->level = true;
      }},
-    {"Objective", "campaign", "scenes/level_select.json",
+    {"Objective", "PLAY", "campaign", "scenes/level_select.json",
      [](Driver& f) {
          Find<Menucomplete>(f)->first = false;
          Find<Menucomplete>(f)->start = true;
      }},
-    {"AnimalPage", "hunts", "scenes/page_fox.json", nullptr},
-    {"Intro", "campaign", "scenes/intro.json", nullptr},
-    {"LevelHud", "campaign", "scenes/level2.json", [](Driver& f) { f.Step(120); }},
-    {"LevelPause", "campaign", "scenes/level2.json",
+    {"AnimalPage", "CHOOSE", "hunts", "scenes/page_fox.json", nullptr},
+    {"Intro", "SKIP", "campaign", "scenes/intro.json", nullptr},
+    {"LevelHud", "AMMO", "campaign", "scenes/level2.json", [](Driver& f) { f.Step(120); }},
+    {"LevelPause", "Resume", "campaign", "scenes/level2.json",
      [](Driver& f) {
          f.Step(120);
          f.PressKey(tg::Key::Escape);
      }},
-    {"AdsPanel", "campaign", "scenes/ads_panel.json", nullptr},
-    {"Continue", "campaign", "scenes/continue.json", nullptr},
-    {"HuntHud", "hunts", "scenes/hunt_fox1.json", [](Driver& f) { f.Step(120); }},
+    {"AdsPanel", "Show Advert", "campaign", "scenes/ads_panel.json", nullptr},
+    {"Continue", "MORE GAMES", "campaign", "scenes/continue.json", nullptr},
+    {"HuntHud", "AMMO", "hunts", "scenes/hunt_fox1.json", [](Driver& f) { f.Step(120); }},
+    {"HuntWon", "HUNT AGAIN", "hunts", "scenes/hunt_fox1.json",
+     [](Driver& f) {
+         f.Step(10);
+         for (const char* tag : {"Enemy", "aunti"})
+             for (tg::GameObject* o : f.engine.FindGameObjectsWithTag(tag)) f.engine.Destroy(o);
+         f.Step(5);
+     }},
+    {"LevelWon", "Next", "campaign", "scenes/level2.json",
+     [](Driver& f) {
+         f.Step(10);
+         Find<LevelController>(f)->next = Find<LevelController>(f)->nex = true;
+     }},
+    {"LevelFailed", "Restart", "campaign", "scenes/level2.json", [](Driver& f) { f.Step(70 * 60); }},
 };
-
-// Buttons drawn smaller than a touch target by the layouts they keep: the levels' square pause buttons
-// (about 8 % high already).
-bool SmallByLayout(const tg::GuiDrawItem& item) { return item.skinName == "level" && (item.styleIndex == 0 || item.styleIndex == 31); }
 
 class ScreensFit : public MenuFixture, public ::testing::WithParamInterface<std::tuple<int, Size>> {};
 
@@ -91,11 +102,13 @@ TEST_P(ScreensFit, TextStaysInItsBoxAndReadsAndButtonsAreTouchTargets) {
     Step(3);
     const float H = static_cast<float>(size.height);
     int texts = 0;
+    bool wordsShown = false;
     for (const tg::GuiDrawItem& item : Drawn().items) {
         const std::string what = std::string(screen.name) + " " + item.skinName + " style " +
                                  std::to_string(item.styleIndex) + " '" + item.text + "'";
-        if (item.widget == tg::GuiWidget::Button && !SmallByLayout(item))
+        if (item.widget == tg::GuiWidget::Button)
             EXPECT_GE(std::fabs(item.rect.height), 0.079f * H) << what;
+        wordsShown |= item.text.find(screen.words) != std::string::npos;
         if (item.text.empty() || item.fontSize == 0) continue;
         ++texts;
         const tg::Rect box{std::fmin(item.rect.x, item.rect.x + item.rect.width),
@@ -109,6 +122,7 @@ TEST_P(ScreensFit, TextStaysInItsBoxAndReadsAndButtonsAreTouchTargets) {
         EXPECT_GE(item.fontSize, 0.025f * H) << what << " at " << item.fontSize << " px";
     }
     EXPECT_GT(texts, 0) << screen.name << " drew no words";
+    EXPECT_TRUE(wordsShown) << screen.name << " did not show '" << screen.words << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, ScreensFit,
