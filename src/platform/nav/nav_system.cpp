@@ -329,11 +329,12 @@ bool NavSystem::SetDestination(NavAgent* a, Vector3 target) {
     a->destination_ = target;
     a->hasDestination_ = true;
     if (!impl_->crowd) return false;
+    // Asking again for the same point keeps the path (callers re-aim every frame), and needs no look-up:
+    // the point was on the navmesh when the path was asked for.
+    if (same && (st.walking || st.arrived)) return true;
     dtPolyRef ref;
     float at[3];
     if (!impl_->Nearest(target, ref, at)) return false;
-    // Asking again for the same point keeps the path (callers re-aim every frame).
-    if (same && (st.walking || st.arrived)) return true;
     st.arrived = false;
     if (a->stopped_) return true;
     return impl_->Request(a, target);
