@@ -132,9 +132,11 @@ void Menucomplete::OnGUI() {
     if (level) DrawLevelGrid();
 }
 
+// Titles are pictures of words: fitted into their rects (not stretched), so they keep their shape on a
+// 20:9 phone as on a 16:9 screen.
 void Menucomplete::DrawFirstPage() {
     tg::Store& store = Settings();
-    tg::GUI::DrawTexture(R(0.6f, 0, 0.4f, 0.2f), BG.get());
+    tg::GUI::DrawTexture(R(0.6f, 0, 0.4f, 0.2f), BG.get(), tg::ScaleMode::ScaleToFit);
     if (tg::GUI::Button(R(0.025f, 0.3f, 0.33f, 0.2f), "", 1)) {
         gun = true;
         store.SetInt(keys::Load, 1);
@@ -183,8 +185,8 @@ void Menucomplete::ChooseGun(int index) {
 void Menucomplete::DrawGunPage() {
     first = false;
     tg::Store& store = Settings();
-    tg::GUI::DrawTexture(R(0.3f, 0.04f, 0.4f, 0.17f), BG3.get());
-    tg::GUI::DrawTexture(R(0.75f, 0.07f, 0.2f, 0.1f), Dollar.get());
+    tg::GUI::DrawTexture(R(0.3f, 0.04f, 0.4f, 0.17f), BG3.get(), tg::ScaleMode::ScaleToFit);
+    tg::GUI::DrawTexture(R(0.75f, 0.07f, 0.2f, 0.1f), Dollar.get(), tg::ScaleMode::ScaleToFit);
     tg::GUI::Label(R(0.83f, 0.09f, 0.1f, 0.1f), " " + std::to_string(ShownMoney()), 15);
     const bool gun2 = store.GetInt(keys::LevelSel10) == 10, gun3 = store.GetInt(keys::LevelSel11) == 11;
     if (!gun2) tg::GUI::Button(R(0.355f, 0.3f, 0.32f, 0.35f), "", 39);
@@ -224,7 +226,7 @@ void Menucomplete::DrawLevelGrid() {
         {0.35f, 0.55f, keys::LevelSel5, 43, 24}, {0.67f, 0.55f, keys::LevelSel6, 44, 25}};
     bool open[6];
     for (int k = 0; k < 6; ++k) open[k] = !kCells[k].key || store.GetInt(kCells[k].key) == k + 1;
-    tg::GUI::DrawTexture(R(0.3f, 0.04f, 0.4f, 0.17f), BG1.get());
+    tg::GUI::DrawTexture(R(0.3f, 0.04f, 0.4f, 0.17f), BG1.get(), tg::ScaleMode::ScaleToFit);
     for (int k = 1; k < 6; ++k)
         if (!open[k]) tg::GUI::Button(R(kCells[k].x, kCells[k].y, 0.32f, 0.3f), "", kCells[k].lockStyle);
     for (int k = 0; k < 6; ++k) {
