@@ -6,6 +6,7 @@
 
 #include "animal.h"
 #include "gltf_writer.h"
+#include "props.h"
 #include "rifle.h"
 #include "rock.h"
 #include "tree.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         if (!write(modelgen::BuildAnimal(species), species.name)) return 1;
     if (!write(modelgen::BuildRifles(), "rifles")) return 1;
     if (!write(modelgen::BuildRocks(), "rocks")) return 1;
+    if (!write(modelgen::BuildProps(), "props")) return 1;
     for (const auto& biome : modelgen::AllTreeBiomes())
         if (!write(modelgen::BuildTrees(biome), "trees_" + biome.biome)) return 1;
     return 0;

@@ -73,34 +73,9 @@ private:
         b_.Loft({RingAround(from, to - from, r, s_.bark), RingAround(to, to - from, r * 0.45f, s_.bark)}, sides, false, true);
     }
 
-    // A leaf cluster: a lumpy ellipsoid of its own mix of the two leaf colours, lighter where it faces
-    // the sky, darker underneath.
     void Cluster(Vector3 c, Vector3 radii, int n) {
-        const int rows = near_ ? 4 : 3, sides = near_ ? 6 : 5;
-        const Color own = Mix(s_.leaves, s_.leaves2, 0.2f + 0.65f * H(n, 7));
-        const float turn = H(n, 3) * 2 * kPi;
-        std::vector<std::vector<Vector3>> p(rows + 1, std::vector<Vector3>(sides));
-        for (int k = 0; k <= rows; ++k) {
-            const float lat = kPi * float(k) / float(rows) - kPi / 2;
-            for (int i = 0; i < sides; ++i) {
-                const float lon = 2 * kPi * (float(i) + 0.5f * float(k % 2)) / float(sides) + turn;
-                const float bump = (k == 0 || k == rows) ? 1.0f : 0.82f + 0.36f * Hash01(s_.seed * 31 + n, k, i);
-                p[k][i] = c + Vector3{std::cos(lat) * std::cos(lon) * radii.x, std::sin(lat) * radii.y,
-                                      std::cos(lat) * std::sin(lon) * radii.z} * bump;
-            }
-        }
-        auto facet = [&](Vector3 a, Vector3 d, Vector3 e) {
-            const Vector3 out = (a + d + e) * (1.0f / 3.0f) - c;
-            const float up = out.normalized().y;
-            const Color col = up > 0 ? Mix(own, Shade(s_.leaves2, 1.12f), up * 0.35f) : Shade(own, 1.0f + 0.3f * up);
-            b_.Tri(a, d, e, out, col, Bind{});
-        };
-        for (int k = 0; k < rows; ++k)
-            for (int i = 0; i < sides; ++i) {
-                const int j = (i + 1) % sides;
-                facet(p[k][i], p[k][j], p[k + 1][i]);
-                facet(p[k][j], p[k + 1][j], p[k + 1][i]);
-            }
+        LeafCluster(b_, c, radii, near_ ? 4 : 3, near_ ? 6 : 5, Mix(s_.leaves, s_.leaves2, 0.2f + 0.65f * H(n, 7)),
+                    Shade(s_.leaves2, 1.12f), s_.seed * 31 + n);
     }
 
     int ClusterCount() const { return near_ ? s_.clusters : std::max(3, s_.clusters / 2); }
@@ -259,6 +234,31 @@ MeshData Grow(const TreeSpecies& s, Detail detail, const std::string& name) {
 }
 
 }  // namespace
+
+void LeafCluster(Builder& b, Vector3 c, Vector3 radii, int rows, int sides, Color own, Color light, int seed) {
+    const float turn = Hash01(seed, 3, 11) * 2 * kPi;
+    std::vector<std::vector<Vector3>> p(rows + 1, std::vector<Vector3>(sides));
+    for (int k = 0; k <= rows; ++k) {
+        const float lat = kPi * float(k) / float(rows) - kPi / 2;
+        for (int i = 0; i < sides; ++i) {
+            const float lon = 2 * kPi * (float(i) + 0.5f * float(k % 2)) / float(sides) + turn;
+            const float bump = (k == 0 || k == rows) ? 1.0f : 0.82f + 0.36f * Hash01(seed, k, i);
+            p[k][i] = c + Vector3{std::cos(lat) * std::cos(lon) * radii.x, std::sin(lat) * radii.y,
+                                  std::cos(lat) * std::sin(lon) * radii.z} * bump;
+        }
+    }
+    auto facet = [&](Vector3 a, Vector3 d, Vector3 e) {
+        const Vector3 out = (a + d + e) * (1.0f / 3.0f) - c;
+        const float up = out.normalized().y;
+        b.Tri(a, d, e, out, up > 0 ? Mix(own, light, up * 0.35f) : Shade(own, 1.0f + 0.3f * up), Bind{});
+    };
+    for (int k = 0; k < rows; ++k)
+        for (int i = 0; i < sides; ++i) {
+            const int j = (i + 1) % sides;
+            facet(p[k][i], p[k][j], p[k + 1][i]);
+            facet(p[k][j], p[k + 1][j], p[k + 1][i]);
+        }
+}
 
 Model BuildTrees(const TreeBiome& biome) {
     Model m;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "builder.h"
 #include "model.h"
 
 namespace modelgen {
@@ -44,6 +45,10 @@ struct TreeBiome {
 
 const std::vector<TreeBiome>& AllTreeBiomes();  // tree_kinds.cpp
 Model BuildTrees(const TreeBiome& biome);
+
+// A lumpy faceted leaf cluster round `centre` (an ellipsoid of `rows` x `sides` facets, bumped by `seed`):
+// `own` colour, blending to `light` where it faces the sky and darker underneath. Trees and bushes.
+void LeafCluster(Builder& b, Vector3 centre, Vector3 radii, int rows, int sides, Color own, Color light, int seed);
 
 // The two crossed cards of a far tree, cut to the near mesh's outline band by band (tree_far.cpp).
 MeshData FarCards(const MeshData& near, const std::string& name);

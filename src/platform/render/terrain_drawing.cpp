@@ -294,7 +294,10 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
     for (auto& v : views) {
         auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == v.key; });
         if (it == entries_.end()) {
-            entries_.push_back({v.key, v.version, {}, {}, {}, {}, false, false});
+            Entry fresh;
+            fresh.key = v.key;
+            fresh.version = v.version;
+            entries_.push_back(std::move(fresh));
             it = entries_.end() - 1;
         }
         it->seen = true;
@@ -310,11 +313,15 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
                                       std::make_shared<Mesh>(std::move(levels[2][k]))});
             if (!kitLoaded_ || kitBiome_ != biome) {
                 kit_ = LoadTreeKit(engine, biome);
+                std::string error;
+                tuft_ = LoadAsset<Mesh>(engine, "models/props.glb#grass_tuft", error);
                 kitBiome_ = biome;
                 kitLoaded_ = true;
             }
             it->forest = BuildForestChunks(shape.trees, pal, kit_);
+            it->tufts = TuftField();
             it->trees = shape.trees;
+            it->shape = std::move(shape);
             it->version = v.version;
             it->biome = biome;
             it->built = true;
@@ -331,6 +338,9 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
             const int step = near ? 1 : GroundStepAt(metres * zoom);
             sink(*chunk[step == 1 ? 0 : step == 2 ? 1 : 2], near ? detailMaterial_ : groundMaterial_, identity);
         }
+        if (tuft_)
+            it->tufts.Collect(it->shape, camera, *tuft_, PaletteFor(biome), TuftDensity(biome),
+                              [&](const Mesh& m) { sink(m, forestMaterial_, identity); });
         for (const ForestChunk& chunk : it->forest) {
             const Vector3 nearest = Vector3::Max(chunk.boundsMin, Vector3::Min(camera, chunk.boundsMax));
             sink(*chunk.levels[static_cast<int>(ForestDetailAt((nearest - camera).magnitude() * zoom))], forestMaterial_,

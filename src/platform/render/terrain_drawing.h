@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/grass_tufts.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/scene_look.h"
@@ -101,6 +102,7 @@ public:
     // detail of their distance times `zoom` (the camera's apparent distance of one metre).
     void Collect(Engine& engine, int cullingMask, const std::string& biome, Vector3 camera, const Sink& sink,
                  float zoom = 1.0f);
+    // Grass tufts (models/props.glb#grass_tuft) come with the ground near the camera (grass_tufts.h).
     // Every tree of the terrains collected last (for their blob shadows).
     void ForEachTree(const std::function<void(const TreePlacement&)>& visit) const;
 
@@ -110,6 +112,8 @@ private:
         uint64_t version = 0;
         std::vector<std::array<std::shared_ptr<Mesh>, 3>> ground;  // each chunk at steps 1, 2 and 4
         std::vector<ForestChunk> forest;
+        TuftField tufts;
+        TerrainShape shape;
         std::vector<TreePlacement> trees;
         std::string biome;
         bool built = false;
@@ -119,6 +123,7 @@ private:
     Material groundMaterial_, detailMaterial_, forestMaterial_;
     bool materialsMade_ = false;
     TreeKit kit_;
+    std::shared_ptr<const Mesh> tuft_;
     std::string kitBiome_;
     bool kitLoaded_ = false;
 };

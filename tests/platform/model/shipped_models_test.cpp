@@ -143,6 +143,31 @@ TEST(ShippedModels, TreesOfEveryBiomeKeepTheirBudgetAndSway) {
             }
 }
 
+// The props: a bush for every biome big enough to hide a fox (1.2 m high, 2.2 m across) that sways; a grass
+// tuft cheap enough to scatter (at most 16 triangles); the fence, hide and signpost rigid and standing on y = 0.
+TEST(ShippedModels, PropsStandOnTheGroundInsideTheirBudgets) {
+    Engine engine = ContentEngine();
+    struct Prop { std::string name; size_t most; float height; float across; bool sways; };
+    std::vector<Prop> props = {{"grass_tuft", 16, 0.3f, 0.2f, true}, {"fence", 120, 1.1f, 2.9f, false},
+                               {"hide", 600, 4.2f, 2.0f, false}, {"signpost", 200, 2.5f, 2.0f, false}};
+    for (const char* biome : {"meadow", "pine", "savanna", "wetland", "snow", "autumn"})
+        props.push_back({std::string("bush_") + biome, 400, 1.2f, 2.2f, true});
+    for (const Prop& prop : props) {
+        std::string error;
+        auto mesh = LoadAsset<Mesh>(engine, "models/props.glb#" + prop.name, error);
+        ASSERT_NE(mesh, nullptr) << error;
+        EXPECT_EQ(mesh->skin, nullptr) << prop.name;
+        EXPECT_LE(mesh->indices.size() / 3, prop.most) << prop.name;
+        EXPECT_NEAR(mesh->boundsMin.y, 0.0f, 0.01f) << prop.name;
+        EXPECT_GE(mesh->boundsMax.y, prop.height) << prop.name;
+        EXPECT_GE(std::max(mesh->boundsMax.x - mesh->boundsMin.x, mesh->boundsMax.z - mesh->boundsMin.z), prop.across)
+            << prop.name;
+        float sway = 0;
+        for (const MeshVertex& v : mesh->vertices) sway = std::max(sway, v.uv.y);
+        EXPECT_EQ(sway > 0.2f, prop.sways) << prop.name;
+    }
+}
+
 // The terrain's forest takes each biome's generated species; an unknown biome takes the meadow's.
 TEST(ShippedModels, TheForestLoadsTheBiomesTrees) {
     Engine engine = ContentEngine();
