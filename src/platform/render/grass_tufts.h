@@ -1,7 +1,7 @@
 #pragma once
 // Grass tufts over the ground near the camera: the tuft model scattered on a jittered world grid, stood on
-// the heightfield, each turned and sized its own way and tinted by the biome's grass, one mesh per 12 m
-// square. Only the squares within 16 m of a camera standing near the ground are built and drawn: on llvmpipe
+// the heightfield, each turned and sized its own way and tinted by the biome's grass, one mesh per 8 m
+// square. Only the squares within 14 m of a camera standing near the ground are built and drawn: on llvmpipe
 // every tuft's triangles cost even when they cover a few pixels, so a field to the horizon would take a
 // third of the frame. Render-module internal.
 #include <functional>
@@ -27,7 +27,7 @@ Mesh BuildTuftPatch(const TerrainShape& shape, Vector3 lo, Vector3 hi, const Mes
 
 class TuftField {
 public:
-    static constexpr float kCell = 12.0f, kReach = 16.0f, kKeep = 60.0f, kAboveGround = 12.0f;
+    static constexpr float kCell = 8.0f, kReach = 14.0f, kKeep = 60.0f, kAboveGround = 12.0f;
     // Hands the squares of tufts near `camera` to `sink` (building missing ones, dropping far ones);
     // nothing for a camera more than kAboveGround metres over the ground.
     void Collect(const TerrainShape& shape, Vector3 camera, const Mesh& tuft, const BiomePalette& palette,

@@ -59,7 +59,7 @@ TEST(GrassTufts, TheFieldFollowsACameraNearTheGround) {
     TuftField field;
     struct Case { Vector3 camera; bool draws; };
     for (const Case& c : {Case{{30, 4.7f, 50}, true}, Case{{30, 40, 50}, false}, Case{{-200, 4, 50}, false},
-                          Case{{80, 45, 50}, true}}) {
+                          Case{{70, 25, 50}, true}}) {
         size_t drawn = 0;
         field.Collect(s, c.camera, Blade(), PaletteFor("meadow"), 0.2f, [&](const Mesh& m) {
             drawn += m.vertices.size();
