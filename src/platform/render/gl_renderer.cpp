@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/render/gl_renderer_impl.h"
 #include "platform/render/gui_draw_list.h"
+#include "platform/render/gui_trim.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_recipes.h"
@@ -19,6 +20,8 @@ int gLiveRenderers = 0;
 struct GpuTexture {
     GLuint id = 0;
     int width = 0, height = 0;
+    bool cellsKnown = false;  // VisibleCells of the pixels uploaded, worked out when a big GUI quad needs it
+    uint64_t cells = ~0ull;
     ~GpuTexture() {
         if (GlContextAlive()) glDeleteTextures(1, &id);
     }
@@ -67,6 +70,7 @@ GLuint TextureId(const Texture& tcon) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
     gpu->width = t.width;
     gpu->height = t.height;
+    gpu->cellsKnown = false;
     const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -423,7 +427,21 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     std::vector<Run> runs;
     const GLuint white = TextureId(*I.white);
     static const int corner[6] = {0, 1, 2, 0, 2, 3};
+    // Big blended pictures lose their clear cells (gui_trim.h).
+    I.guiQuads.clear();
     for (const GuiQuad& q : list.quads) {
+        uint64_t cells = ~0ull;
+        if (q.texture && q.alphaBlend && TextureId(*q.texture)) {
+            auto gpu = std::static_pointer_cast<GpuTexture>(q.texture->gpu);
+            if (!gpu->cellsKnown) {
+                gpu->cells = VisibleCells(*q.texture);
+                gpu->cellsKnown = true;
+            }
+            cells = gpu->cells;
+        }
+        AppendTrimmed(q, cells, I.guiQuads);
+    }
+    for (const GuiQuad& q : I.guiQuads) {
         GLuint tex = q.texture ? TextureId(*q.texture) : white;
         if (!tex) tex = white;
         GLint first = static_cast<GLint>(I.guiVerts.size() / 8);

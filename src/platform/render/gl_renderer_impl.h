@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/gl_shaders.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/render/mesh.h"
 #include "platform/render/pass_timer.h"
 #include "platform/render/scene_look.h"
@@ -100,6 +101,7 @@ struct GlRenderer::Impl {
     bool offscreen = false;
     std::vector<MeshVertex> stream;
     std::vector<float> guiVerts;
+    std::vector<GuiQuad> guiQuads;  // this pass's quads after trimming
     std::vector<DrawItem> opaque, transparent;
     TerrainDrawing terrain;
     PassTimer timer;
