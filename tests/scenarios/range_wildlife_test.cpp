@@ -7,7 +7,6 @@
 #include "animals/enemy_roamer.h"
 #include "animals/nev_mesh.h"
 #include "animals/patrol_behavior.h"
-#include "ballistics/animal_health.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/terrain.h"
@@ -24,7 +23,6 @@ float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x,
 class RangeWildlifeTest : public ScenarioFixture {
 protected:
     void Load() { ASSERT_TRUE(LoadFromList("campaign", "scenes/range.json")); }
-    Vector3 Hunter() { return engine().FindWithTag("Player")->transform()->position(); }
     // The herd's walkers: those that run for safety once alarmed (birds walk their flight paths with the same
     // component, the meadow's boars only walk).
     std::vector<PatrolBehavior*> Herd() {
