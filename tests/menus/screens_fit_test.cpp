@@ -1,5 +1,5 @@
 // Every screen reads on a phone: on a 1280x720 monitor, an 854x480 phone and a 2400x1080 phone, every
-// word the GUI draws stays inside its box and is at least 2.5 % of the screen high, and every button is a
+// word the GUI draws stays inside its box and is at least 3 % of the screen high, and every button is a
 // touch target of at least 8 % of the screen height.
 #include <functional>
 #include <string>
@@ -119,7 +119,7 @@ TEST_P(ScreensFit, TextStaysInItsBoxAndReadsAndButtonsAreTouchTargets) {
         EXPECT_GE(t.y, box.y - 1) << what;
         EXPECT_LE(t.x + t.width, box.x + box.width + 1) << what;
         EXPECT_LE(t.y + t.height, box.y + box.height + 1) << what;
-        EXPECT_GE(item.fontSize, 0.025f * H) << what << " at " << item.fontSize << " px";
+        EXPECT_GE(item.fontSize, 0.03f * H) << what << " at " << item.fontSize << " px";
     }
     EXPECT_GT(texts, 0) << screen.name << " drew no words";
     EXPECT_TRUE(wordsShown) << screen.name << " did not show '" << screen.words << "'";
