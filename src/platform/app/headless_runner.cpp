@@ -1,10 +1,17 @@
 #include "platform/app/headless_runner.h"
 
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/app/automation.h"
@@ -20,6 +27,22 @@ double PeakRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+double MsSinceLaunch() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    // The start time is field 22; the fields after the command's closing parenthesis begin at 3.
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {}
+    const double startTicks = std::strtod(field.c_str(), nullptr);
+    timespec now{};
+    if (startTicks <= 0.0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
+    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 int RunHeadless(const AppOptions& options) {
@@ -50,6 +73,7 @@ int RunHeadless(const AppOptions& options) {
     auto t0 = std::chrono::steady_clock::now();
     int ran = 0;
     bool ok = true;
+    double firstFrameMs = -1.0;
     for (; ran < frames && !engine->quitRequested() && ok; ++ran) {
         if (!options.bench) {
             engine->Step(options.dt);
@@ -57,6 +81,7 @@ int RunHeadless(const AppOptions& options) {
             const auto f0 = std::chrono::steady_clock::now();
             engine->Step(options.dt);
             frameMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+            if (ran == 0) firstFrameMs = MsSinceLaunch();
         }
         ok = automation.AfterFrame(*engine, error);
     }
@@ -64,8 +89,8 @@ int RunHeadless(const AppOptions& options) {
     ok = EndRun(*engine, options, automation, ran, ok, error);
     if (options.bench) {
         double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-        std::printf("frames=%d ms_per_frame=%.4f %s load_ms=%.1f peak_rss_mb=%.1f\n", ran, ran > 0 ? ms / ran : 0.0,
-                    frameMs.Summary().c_str(), loadMs, PeakRssMb());
+        std::printf("frames=%d ms_per_frame=%.4f %s load_ms=%.1f peak_rss_mb=%.1f first_frame_ms=%.0f\n", ran,
+                    ran > 0 ? ms / ran : 0.0, frameMs.Summary().c_str(), loadMs, PeakRssMb(), firstFrameMs);
     }
     return ok ? 0 : 1;
 }

@@ -10,4 +10,8 @@ int RunHeadless(const AppOptions& options);
 // Peak resident memory of this process in MB.
 double PeakRssMb();
 
+// Milliseconds since this process was started (from the kernel's record: 10 ms steps), for --bench's
+// first_frame_ms; -1 when it cannot be read.
+double MsSinceLaunch();
+
 }  // namespace tg

@@ -20,8 +20,8 @@
 #include "platform/app/sdl_input.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
-#include "platform/render/render_system.h"
 #include "platform/nav/nav_system.h"
+#include "platform/render/render_system.h"
 
 namespace tg {
 namespace {
@@ -183,6 +183,7 @@ int RunWindow(const AppOptions& options) {
     bool audioPausedByGame = false;
     auto start = Clock::now(), last = start;
     double renderedMs = 0.0;
+    double firstFrameMs = -1.0;  // launch to the first frame on screen
     FrameTimes frameMs;
     bool ok = true;
     while (ok && !engine->quitRequested() && (frames < 0 || ran < frames)) {
@@ -235,6 +236,7 @@ int RunWindow(const AppOptions& options) {
         const double frameMsNow = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         renderedMs += frameMsNow;
         if (options.bench) frameMs.Add(frameMsNow);
+        if (options.bench && ran == 0) firstFrameMs = MsSinceLaunch();
         ++ran;
 
         const int fps = window.fps();
@@ -253,8 +255,8 @@ int RunWindow(const AppOptions& options) {
     if (options.bench) {
         double ms = ran > 0 ? total / ran : 0.0;
         std::printf("fps=%.1f ms_per_frame=%.3f\n", ms > 0 ? 1000.0 / ms : 0.0, ms);
-        std::printf("frames=%d ms_per_frame=%.4f %s peak_rss_mb=%.1f\n", ran, ran > 0 ? renderedMs / ran : 0.0,
-                    frameMs.Summary().c_str(), PeakRssMb());
+        std::printf("frames=%d ms_per_frame=%.4f %s peak_rss_mb=%.1f first_frame_ms=%.0f\n", ran,
+                    ran > 0 ? renderedMs / ran : 0.0, frameMs.Summary().c_str(), PeakRssMb(), firstFrameMs);
     }
     engine.reset();  // GL resources go while the context is still current
     return ok ? 0 : 1;

@@ -104,6 +104,7 @@ int NavMeshDataBuilds() { return builds; }
 std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& all, const NavSettings& s, std::string& error,
                                             const std::atomic<bool>* cancel) {
     ++builds;
+    error.clear();
     // A build nobody waits for any more stops at the next step.
     auto cancelled = [&] {
         if (!cancel || !cancel->load()) return false;
@@ -166,23 +167,23 @@ std::vector<unsigned char> BuildNavMeshData(const StaticGeometry& all, const Nav
 
     Compact chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        error = "building regions failed";
+        cancelled() || !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || cancelled() ||
+        !rcBuildDistanceField(&ctx, *chf) || cancelled() ||
+        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) || cancelled()) {
+        if (error.empty()) error = "building regions failed";
         return {};
     }
-    if (cancelled()) return {};
     Contours cset(rcAllocContourSet());
     PolyMesh pmesh(rcAllocPolyMesh());
     Detail dmesh(rcAllocPolyMeshDetail());
     if (!cset || !pmesh || !dmesh ||
-        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) ||
-        !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-        error = "building polygons failed";
+        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) || cancelled() ||
+        !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) || cancelled() ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh) ||
+        cancelled()) {
+        if (error.empty()) error = "building polygons failed";
         return {};
     }
-    if (cancelled()) return {};
     if (pmesh->npolys == 0) {
         error = "nothing walkable";
         return {};

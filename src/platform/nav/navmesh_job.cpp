@@ -1,5 +1,8 @@
 #include "platform/nav/navmesh_job.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "platform/nav/navmesh_builder.h"
 
 namespace tg {
@@ -47,6 +50,8 @@ void NavBuildJob::Wait() {
 }
 
 void NavBuildJob::Run(StaticGeometry geometry, NavSettings settings) {
+    // Below the game's own threads: the frames (and the software rasteriser's threads) come first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     {
         Gate& g = BuildGate();
         std::unique_lock<std::mutex> l(g.lock);
