@@ -105,6 +105,22 @@ void Builder::Spike(const Ring& base, Vector3 tip, int sides, Color tipColor) {
     }
 }
 
+void Box(Builder& b, Vector3 c, Vector3 half, Quaternion q, Color col, Bind bind) {
+    const Vector3 ax[3] = {q * Vector3::right() * half.x, q * Vector3::up() * half.y, q * Vector3::forward() * half.z};
+    for (int a = 0; a < 3; ++a)
+        for (float s : {1.0f, -1.0f}) {
+            const Vector3 f = c + ax[a] * s, u = ax[(a + 1) % 3], v = ax[(a + 2) % 3], out = ax[a] * s;
+            b.Tri(f - u - v, f + u - v, f + u + v, out, col, bind);
+            b.Tri(f - u - v, f + u + v, f - u + v, out, col, bind);
+        }
+}
+
+void Beam(Builder& b, Vector3 from, Vector3 to, float w, Color col, Bind bind) {
+    const Vector3 d = to - from;
+    Box(b, (from + to) * 0.5f, {w * 0.5f, d.magnitude() * 0.5f, w * 0.5f}, Quaternion::FromToRotation(Vector3::up(), d), col,
+        bind);
+}
+
 Ring RingAcross(Vector3 centre, Vector3 dir, float w, float h, Color color, Bind bind) {
     dir = dir.normalized();
     Vector3 side = Vector3::Cross(Vector3::up(), dir);

@@ -44,6 +44,11 @@ private:
     uint32_t facet_ = 0;
 };
 
+// A block turned by `q` round its centre `c`, `half` its half sizes; and one from `from` to `to` (its long
+// axis), `w` across.
+void Box(Builder& b, Vector3 c, Vector3 half, Quaternion q, Color color, Bind bind = {});
+void Beam(Builder& b, Vector3 from, Vector3 to, float w, Color color, Bind bind = {});
+
 // A ring in the plane across `dir` (unit), half-width `w` (along the side axis) and half-height `h`.
 Ring RingAcross(Vector3 centre, Vector3 dir, float w, float h, Color color, Bind bind);
 Color Mix(Color a, Color b, float t);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "animal.h"
+#include "arms.h"
 #include "gltf_writer.h"
 #include "props.h"
 #include "rifle.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     for (const auto& species : modelgen::AllSpecies())
         if (!write(modelgen::BuildAnimal(species), species.name)) return 1;
     if (!write(modelgen::BuildRifles(), "rifles")) return 1;
+    if (!write(modelgen::BuildArms(), "arms")) return 1;
     if (!write(modelgen::BuildRocks(), "rocks")) return 1;
     if (!write(modelgen::BuildProps(), "props")) return 1;
     for (const auto& biome : modelgen::AllTreeBiomes())

@@ -12,23 +12,6 @@ namespace {
 constexpr float kPi = 3.1415926f;
 constexpr Color kWood{0.42f, 0.30f, 0.19f, 1}, kWeathered{0.50f, 0.46f, 0.40f, 1}, kDarkWood{0.30f, 0.22f, 0.15f, 1};
 
-// A block turned by `q` round its centre, `half` its half sizes.
-void Box(Builder& b, Vector3 c, Vector3 half, Quaternion q, Color col) {
-    const Vector3 ax[3] = {q * Vector3::right() * half.x, q * Vector3::up() * half.y, q * Vector3::forward() * half.z};
-    for (int a = 0; a < 3; ++a)
-        for (float s : {1.0f, -1.0f}) {
-            const Vector3 f = c + ax[a] * s, u = ax[(a + 1) % 3], v = ax[(a + 2) % 3], out = ax[a] * s;
-            b.Tri(f - u - v, f + u - v, f + u + v, out, col, Bind{});
-            b.Tri(f - u - v, f + u + v, f - u + v, out, col, Bind{});
-        }
-}
-
-// A block from `from` to `to` (its long axis), `w` across.
-void Beam(Builder& b, Vector3 from, Vector3 to, float w, Color col) {
-    const Vector3 d = to - from;
-    Box(b, (from + to) * 0.5f, {w * 0.5f, d.magnitude() * 0.5f, w * 0.5f}, Quaternion::FromToRotation(Vector3::up(), d), col);
-}
-
 void Sway(MeshData& m, float perMetre) {
     for (Vertex& v : m.vertices) v.sway = std::clamp(v.position.y * perMetre, 0.0f, 1.0f);
     m.swaying = true;
