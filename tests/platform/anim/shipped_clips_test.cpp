@@ -81,8 +81,9 @@ TEST(ShippedClips, RifleBoltMovesTheBoltChild) {
                                   "test.json");
     SetLogQuiet(false);
     SetLogCapture(previous);
-    for (auto& p : problems)  // this test binary has no renderer, so only the mesh renderers are unknown
-        EXPECT_NE(p.text().find("MeshRenderer"), std::string::npos) << p.text();
+    for (auto& p : problems)  // this test binary has no renderer, so only the mesh renderers and the arms' skin are unknown
+        EXPECT_TRUE(p.text().find("MeshRenderer") != std::string::npos || p.text().find("SkinnedMesh") != std::string::npos)
+            << p.text();
     GameObject* gun = engine.Find("Gun");
     ASSERT_NE(gun, nullptr);
     auto* anim = gun->GetComponent<AnimationPlayer>();
