@@ -122,6 +122,12 @@ TEST_F(DisplaySettingsBinary, EachPressOfTheFrameRateButtonStoresTheNextCapAndSh
         auto button = ButtonStartingWith(d, "FRAME RATE");
         ASSERT_FALSE(button.is_null());
         EXPECT_EQ(button.at("text"), captions[i]);
+        // Readable on a 720-pixel screen and inside its button, as the dump reports them.
+        EXPECT_GE(button.at("fontSize").get<int>(), 22);
+        const auto& r = button.at("rect");
+        const auto& t = button.at("textRect");
+        EXPECT_GE(t[0].get<float>(), r[0].get<float>());
+        EXPECT_LE(t[0].get<float>() + t[2].get<float>(), r[0].get<float>() + r[2].get<float>());
     }
 }
 

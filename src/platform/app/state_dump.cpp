@@ -141,6 +141,10 @@ void WriteGui(Engine& engine, StateNode& out) {
         n.Set("skin", item.skinName);
         n.Set("styleIndex", item.styleIndex);
         n.Set("text", item.text);
+        if (item.fontSize > 0) {
+            n.Set("fontSize", item.fontSize);
+            RectValue(n.Array("textRect"), item.textBounds);
+        }
         n.Set("texture", item.texture ? item.texture->name : std::string());
         n.Set("depth", item.depth);
         ColorValue(n.Array("color"), item.color);
