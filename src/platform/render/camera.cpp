@@ -132,4 +132,11 @@ float Camera::ApparentDistance(float metres) const {
     return metres * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) / std::tan(30.0f * Mathf::Deg2Rad);
 }
 
+float Camera::PixelRadius(float radius, float metres, float viewportPixels) const {
+    if (orthographic) return radius * viewportPixels / (2.0f * std::max(orthographicSize, 1e-4f));
+    if (metres <= radius) return viewportPixels;  // around the eye: as big as it gets
+    const float halfHeight = metres * std::tan(std::clamp(fieldOfView, 1e-3f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+    return radius * viewportPixels / (2.0f * halfHeight);
+}
+
 }  // namespace tg

@@ -60,6 +60,9 @@ public:
     // How far something `metres` away looks, as seen through a 60-degree view (a zoomed scope brings it
     // nearer): what levels of detail are chosen by. Orthographic cameras: the distance itself.
     float ApparentDistance(float metres) const;
+    // The radius in pixels of a ball of `radius` metres whose centre is `metres` away, in a viewport
+    // `viewportPixels` tall (the renderer leaves out what would cover less than a pixel).
+    float PixelRadius(float radius, float metres, float viewportPixels) const;
 
     // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main(const Engine& engine);

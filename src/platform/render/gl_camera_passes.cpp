@@ -20,6 +20,8 @@
 namespace tg {
 namespace {
 
+constexpr float kSmallestPixelRadius = 0.5f;
+
 // Bounding-sphere radius of a mesh under `model` (the largest column sum bounds any scale or shear).
 float WorldRadius(const Mesh& m, const Matrix4& model) {
     return m.boundsRadius() *
@@ -78,6 +80,7 @@ bool GlRenderer::Impl::SetViewport(const Camera& cam, float scale) {
     int x = static_cast<int>(r.x * scale + 0.5f), y = static_cast<int>(r.y * scale + 0.5f);
     int w = static_cast<int>(r.width * scale + 0.5f), h = static_cast<int>(r.height * scale + 0.5f);
     if (w <= 0 || h <= 0) return false;
+    viewportH = h;
     glViewport(x, y, w, h);
     // A software renderer clears a whole target in one sweep but a scissored clear pixel by pixel.
     if (x <= 0 && y <= 0 && x + w >= targetW && y + h >= targetH) {
@@ -182,6 +185,8 @@ void GlRenderer::Impl::Gather(Engine& engine, const CameraView& view) {
         mr->WorldBounds(c, radius);
         if (!view.frustum.Sees(c, radius)) return;
         const float d2 = (c - camPos).sqrMagnitude();
+        // Less than a pixel across: a software renderer would still set up its every triangle.
+        if (view.cam.PixelRadius(radius, std::sqrt(d2), view.viewportPixels) < kSmallestPixelRadius) return;
         DrawItem item{mr->drawnMesh(view.cam.ApparentDistance(std::sqrt(d2))), &mr->material,
                       mr->transform()->localToWorldMatrix(), d2};
         item.kind = mr->deformed ? DrawKind::Animal : DrawKind::Other;
@@ -369,6 +374,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
                     Frustum(cam.viewProjection()), cam.cullingMask, ResolveLook(rs ? *rs : defaults),
                     rs ? rs->biome : std::string()};
     view.time = engine.time().time;
+    view.viewportPixels = static_cast<float>(I.viewportH);
     I.wind = view.look.wind;
     // Timed passes are named by the kind of camera: the world's, a map's (orthographic) or an overlay's.
     const std::string kind = cam.orthographic ? "map " : cam.clearFlags == CameraClearFlags::Depth ? "overlay " : "";

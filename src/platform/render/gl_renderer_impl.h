@@ -68,6 +68,7 @@ struct CameraView {
     Vector3 sunDir{0, -1, 0};    // the way its light travels
     Color sunColor = Color::black();
     float time = 0;
+    float viewportPixels = 1;    // the viewport's height in target pixels
     bool InMask(const GameObject* object) const;
     bool ClearsToSky() const;
 };
@@ -92,6 +93,7 @@ struct GlRenderer::Impl {
     std::shared_ptr<Texture> white, dot, sunGlow, sunDisc, cloud;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     int targetW = 0, targetH = 0;
+    int viewportH = 1;  // of the camera being drawn
     // The render scale's smaller picture, and the target it is stretched over.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneW = 0, sceneH = 0, outerW = 0, outerH = 0;

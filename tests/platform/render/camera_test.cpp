@@ -78,6 +78,25 @@ TEST_F(CameraTest, OrthographicCameraKeepsSizeWithDistance) {
     EXPECT_NEAR(cam->ScreenPointToRay({100, 100, 0}).direction.y, -1.0f, 1e-5f);
 }
 
+TEST_F(CameraTest, PixelRadiusMatchesWhatTheProjectionDraws) {
+    // A ball's radius in pixels agrees with the distance between the projected centre and rim.
+    Camera* cam = MakeCamera("cam");
+    struct Case {
+        float fov, radius, metres;
+    };
+    for (Case c : {Case{60, 1, 10}, Case{60, 0.2f, 300}, Case{25, 0.5f, 80}, Case{90, 2, 5}}) {
+        cam->fieldOfView = c.fov;
+        const float centre = cam->WorldToScreenPoint({0, 0, c.metres}).y;
+        const float rim = cam->WorldToScreenPoint({0, c.radius, c.metres}).y;
+        EXPECT_NEAR(cam->PixelRadius(c.radius, c.metres, 720), rim - centre, 0.02f * (rim - centre)) << c.fov;
+    }
+    EXPECT_FLOAT_EQ(cam->PixelRadius(1, 0.5f, 720), 720);  // around the eye
+    cam->orthographic = true;
+    cam->orthographicSize = 45;
+    EXPECT_FLOAT_EQ(cam->PixelRadius(0.9f, 150, 230), 0.9f * 230 / 90);
+    EXPECT_FLOAT_EQ(cam->PixelRadius(0.9f, 5, 230), 0.9f * 230 / 90);
+}
+
 TEST_F(CameraTest, MainCameraIsTheFirstEnabledTaggedOne) {
     Camera* weapon = MakeCamera("weapon");
     weapon->depth = 1;
