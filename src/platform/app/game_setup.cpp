@@ -5,6 +5,7 @@
 
 #include "platform/app/automation.h"
 #include "platform/core/log.h"
+#include "platform/nav/navmesh_cache.h"
 #include "platform/store/store.h"
 
 namespace tg {
@@ -27,6 +28,7 @@ EngineOptions GameEngineOptions(const AppOptions& options, bool headless) {
     eo.info.contentDir = ResolveContentDir(options.contentDir);
     eo.info.dataDir = options.dataDir.empty() ? DefaultDataDir().string() : options.dataDir;
     eo.info.cacheDir = DefaultCacheDir().string();
+    RemoveOldNavMeshCache(eo.info.dataDir);  // navmeshes moved to the cache folder
     if (eo.info.cacheDir.empty())
         Log("no cache folder (neither XDG_CACHE_HOME nor HOME is set): navmeshes are kept in memory only");
     eo.seed = options.seed;

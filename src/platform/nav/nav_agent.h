@@ -3,7 +3,8 @@
 // agents (a Detour crowd), and turns it to face its motion at angularSpeed. Moved once per frame, after the
 // per-frame calls and delayed calls and before the after-frame calls; the object's position is the agent's
 // foot on the navmesh. A transform moved by other code is taken as a warp to the nearest navmesh point.
-// Without a navmesh (a scene with no static geometry) the agent stands still; that is logged once.
+// Without a navmesh (a scene with no static geometry) the agent stands still; that is logged once. While the
+// scene's navmesh is still being built on a worker thread it stands still too, and walks once it is there.
 // Units: metres, seconds, degrees. Calls allowed in any phase.
 #include "platform/core/component.h"
 #include "platform/core/math.h"

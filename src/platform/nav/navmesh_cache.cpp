@@ -115,4 +115,20 @@ std::filesystem::path UserNavMeshFile(const std::string& cacheDir, uint64_t key)
     return std::filesystem::path(cacheDir) / "navmesh" / (NavMeshKeyText(key) + kExtension);
 }
 
+void RemoveOldNavMeshCache(const std::string& dataDir) {
+    if (dataDir.empty()) return;
+    const std::filesystem::path dir = std::filesystem::path(dataDir) / "navmesh";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return;
+    std::vector<std::filesystem::path> old;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool ours = name.size() == 16 + std::strlen(kExtension) && name.ends_with(kExtension) &&
+                          name.find_first_not_of("0123456789abcdef") == 16;
+        if (ours) old.push_back(it->path());
+    }
+    for (const auto& file : old) std::filesystem::remove(file, ec);
+    if (std::filesystem::is_empty(dir, ec) && !ec) std::filesystem::remove(dir, ec);
+}
+
 }  // namespace tg

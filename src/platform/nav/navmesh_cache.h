@@ -38,4 +38,8 @@ std::filesystem::path FindShippedNavMesh(const std::string& contentDir, uint64_t
 // The game's own cache file for `key`: <cacheDir>/navmesh/<key>.navmesh; empty without a cache folder.
 std::filesystem::path UserNavMeshFile(const std::string& cacheDir, uint64_t key);
 
+// Earlier versions kept their navmeshes in <dataDir>/navmesh: those files (16 hex digits, ".navmesh") go, and
+// the folder with them when nothing else is left in it. Anything else there is left alone.
+void RemoveOldNavMeshCache(const std::string& dataDir);
+
 }  // namespace tg

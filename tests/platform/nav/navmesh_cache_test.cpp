@@ -255,5 +255,31 @@ TEST_F(NavCacheTest, ASceneLeftWhileItsNavmeshIsBuiltDropsTheResultWithoutACrash
     SUCCEED();
 }
 
+TEST_F(NavCacheTest, TheOldCacheInTheDataFolderGoesAndNothingElseThere) {
+    struct Case {
+        std::vector<std::string> files;
+        std::vector<std::string> left;  // empty: the navmesh folder is gone
+    };
+    const Case cases[] = {
+        {{"558f59d74f79e215.navmesh", "0123456789abcdef.navmesh"}, {}},
+        {{"558f59d74f79e215.navmesh", "notes.txt"}, {"notes.txt"}},
+        {{"level1.558f59d74f79e215.navmesh", "558F59D74F79E215.navmesh"},
+         {"558F59D74F79E215.navmesh", "level1.558f59d74f79e215.navmesh"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path data = dir / "data";
+        fs::remove_all(data);
+        fs::create_directories(data / "navmesh");
+        std::ofstream(data / "settings.db") << "kept";
+        for (const std::string& f : c.files) std::ofstream(data / "navmesh" / f) << "x";
+        RemoveOldNavMeshCache(data.string());
+        EXPECT_TRUE(fs::exists(data / "settings.db"));
+        std::vector<std::string> left;
+        for (const fs::path& p : Files(data / "navmesh")) left.push_back(p.filename().string());
+        EXPECT_EQ(left, c.left) << c.files[0];
+        EXPECT_EQ(fs::exists(data / "navmesh"), !c.left.empty()) << c.files[0];
+    }
+}
+
 }  // namespace
 }  // namespace tg
