@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/core/engine.h"
+#include "platform/render/blob_shadow_quad.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer_impl.h"
 #include "platform/render/ground_cues.h"
@@ -286,13 +287,9 @@ void GlRenderer::Impl::DrawBlobShadows(Engine& engine, const CameraView& view, i
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
+    const GroundHeight ground = SceneGround(engine);  // each disc follows the ground under it
     auto shadow = [&](Vector3 p, float radius, float opacity) {
-        if (!view.frustum.Sees(p, radius)) return;
-        const Vector3 c = p + Vector3{0, 0.08f, 0}, rx{radius, 0, 0}, rz{0, 0, radius};
-        const Color k{0, 0, 0, opacity};
-        stream.insert(stream.end(), {{c - rx - rz, Vector3::up(), k, {0, 0}}, {c + rx - rz, Vector3::up(), k, {1, 0}},
-                                     {c + rx + rz, Vector3::up(), k, {1, 1}}, {c - rx - rz, Vector3::up(), k, {0, 0}},
-                                     {c + rx + rz, Vector3::up(), k, {1, 1}}, {c - rx + rz, Vector3::up(), k, {0, 1}}});
+        if (view.frustum.Sees(p, radius)) AppendBlobShadow(stream, p, radius, opacity, ground);
     };
     Instances<BlobShadow>::ForEachLive(engine, [&](BlobShadow* b) {
         if (!view.InMask(b->gameObject())) return;
