@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/render/gl_renderer_impl.h"
 #include "platform/render/gui_draw_list.h"
+#include "platform/render/gui_bands.h"
 #include "platform/render/gui_trim.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
@@ -20,6 +21,7 @@ int gLiveRenderers = 0;
 struct GpuTexture {
     GLuint id = 0;
     int width = 0, height = 0;
+    int rowsOfOneColour = -1;  // RowsOfOneColour of the pixels uploaded (-1: not worked out yet)
     bool cellsKnown = false;  // VisibleCells of the pixels uploaded, worked out when a big GUI quad needs it
     uint64_t cells = ~0ull;
     ~GpuTexture() {
@@ -71,6 +73,7 @@ GLuint TextureId(const Texture& tcon) {
     gpu->width = t.width;
     gpu->height = t.height;
     gpu->cellsKnown = false;
+    gpu->rowsOfOneColour = -1;
     const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -151,6 +154,8 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     I.skySunGlow = glGetUniformLocation(I.skyProgram, "uSunGlow");
     I.stretchProgram = BuildProgram(kStretchVertexShader, kStretchFragmentShader, "stretch");
     I.stretchTex = glGetUniformLocation(I.stretchProgram, "uTex");
+    I.guiPlainProgram = BuildProgram(kGuiVertexShader, kGuiPlainFragmentShader, "plain GUI");
+    I.guiPlainScreen = glGetUniformLocation(I.guiPlainProgram, "uScreen");
     I.guiScreen = glGetUniformLocation(I.guiProgram, "uScreen");
     I.guiTex = glGetUniformLocation(I.guiProgram, "uTex");
 
@@ -220,6 +225,7 @@ GlRenderer::~GlRenderer() {
     for (GLuint p : I.variants) glDeleteProgram(p);
     glDeleteProgram(I.skyProgram);
     glDeleteProgram(I.guiProgram);
+    glDeleteProgram(I.guiPlainProgram);
     glDeleteProgram(I.stretchProgram);
     GLuint vaos[4] = {I.skyVao, I.streamVao, I.guiVao, I.stretchVao};
     GLuint bufs[4] = {I.skyVbo, I.streamVbo, I.guiVbo, I.stretchVbo};
@@ -441,19 +447,32 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
         }
         AppendTrimmed(q, cells, I.guiQuads);
     }
+    // Runs with no texture (0) are drawn by the plain program: no texture read per pixel.
+    auto addRun = [&](GLuint tex, bool blend, GLint first, GLsizei count) {
+        if (count == 0) return;
+        if (!runs.empty() && runs.back().tex == tex && runs.back().blend == blend)
+            runs.back().count += count;
+        else
+            runs.push_back({tex, blend, first, count});
+    };
     for (const GuiQuad& q : I.guiQuads) {
-        GLuint tex = q.texture ? TextureId(*q.texture) : white;
-        if (!tex) tex = white;
-        GLint first = static_cast<GLint>(I.guiVerts.size() / 8);
+        const GLint first = static_cast<GLint>(I.guiVerts.size() / 8);
+        GLuint tex = q.texture ? TextureId(*q.texture) : 0;
+        if (q.texture && !tex) tex = white;  // a picture without pixels shows its colour
+        if (tex && tex != white) {
+            auto gpu = std::static_pointer_cast<GpuTexture>(q.texture->gpu);
+            if (gpu->rowsOfOneColour < 0) gpu->rowsOfOneColour = RowsOfOneColour(*q.texture) ? 1 : 0;
+            if (gpu->rowsOfOneColour && AppendGradientBands(q, *q.texture, scale, I.guiVerts)) {
+                addRun(0, q.alphaBlend, first, static_cast<GLsizei>(I.guiVerts.size() / 8 - first));
+                continue;
+            }
+        }
         for (int k : corner) {
             const Vector2 p = q.corners[k] * scale;
             I.guiVerts.insert(I.guiVerts.end(),
                               {p.x, p.y, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g, q.color.b, q.color.a});
         }
-        if (!runs.empty() && runs.back().tex == tex && runs.back().blend == q.alphaBlend)
-            runs.back().count += 6;
-        else
-            runs.push_back({tex, q.alphaBlend, first, 6});
+        addRun(tex == white ? 0 : tex, q.alphaBlend, first, 6);
     }
     glViewport(0, 0, I.targetW, I.targetH);
     glDisable(GL_SCISSOR_TEST);
@@ -461,9 +480,12 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(I.guiPlainProgram);
+    glUniform2f(I.guiPlainScreen, static_cast<float>(I.targetW), static_cast<float>(I.targetH));
     glUseProgram(I.guiProgram);
     glUniform2f(I.guiScreen, static_cast<float>(I.targetW), static_cast<float>(I.targetH));
     glUniform1i(I.guiTex, 0);
+    GLuint program = I.guiProgram;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(I.guiVao);
     glBindBuffer(GL_ARRAY_BUFFER, I.guiVbo);
@@ -474,7 +496,9 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
             glEnable(GL_BLEND);
         else
             glDisable(GL_BLEND);
-        glBindTexture(GL_TEXTURE_2D, r.tex);
+        const GLuint want = r.tex ? I.guiProgram : I.guiPlainProgram;
+        if (want != program) glUseProgram(program = want);
+        if (r.tex) glBindTexture(GL_TEXTURE_2D, r.tex);
         glDrawArrays(GL_TRIANGLES, r.first, r.count);
         ++drawCalls;
     }

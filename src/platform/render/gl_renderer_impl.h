@@ -87,6 +87,8 @@ struct GlRenderer::Impl {
     GLint skyForward = -1, skyRight = -1, skyUp = -1, skyZenith = -1, skyHorizon = -1, skyGround = -1;
     GLint skySun = -1, skySunGlow = -1;
     GLint guiScreen = -1, guiTex = -1;
+    GLuint guiPlainProgram = 0;
+    GLint guiPlainScreen = -1;
     GLuint skyVao = 0, skyVbo = 0;
     GLuint streamVao = 0, streamVbo = 0;  // lines and particles, rebuilt each draw
     GLuint guiVao = 0, guiVbo = 0;

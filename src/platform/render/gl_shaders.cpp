@@ -194,6 +194,14 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUV) * vColor; }
 )";
 
+// GUI quads of plain colour (and gradients cut into bands of it, gui_bands.h): no texture read.
+const char* const kGuiPlainFragmentShader = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
 // The render scale's picture stretched over the window: one triangle past the corners, nothing but a
 // smooth texture read per pixel.
 const char* const kStretchVertexShader = R"(#version 330 core

@@ -16,6 +16,7 @@ extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 extern const char* const kGuiVertexShader;
 extern const char* const kGuiFragmentShader;
+extern const char* const kGuiPlainFragmentShader;
 extern const char* const kStretchVertexShader;
 extern const char* const kStretchFragmentShader;
 
