@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "menus/menu_screen.h"
 #include "platform/app/frame_cap.h"
 #include "platform/gui/gui.h"
-#include "shared/stored_keys.h"
+#include "platform/render/render_scale.h"
 
 namespace game::menus {
 
@@ -31,11 +30,7 @@ std::string FrameRateCapText(int cap) {
 }
 
 float StoredRenderScale(const tg::Store& store) {
-    const std::string v = store.GetString(keys::RenderScale);
-    char* end = nullptr;
-    const float f = std::strtof(v.c_str(), &end);
-    if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(f)) return 1.0f;
-    return std::clamp(f, 0.5f, 1.0f);
+    return tg::ChosenRenderScale(0.0f, &store);  // the renderer's own reading of the key
 }
 
 float NextRenderScale(float scale) {
@@ -65,7 +60,7 @@ bool DrawDisplaySettings(const tg::Behaviour& b, tg::Store& store, int panelStyl
     }
     const float scale = StoredRenderScale(store);
     if (tg::GUI::Button(ScreenRect(b, 0.75f, 0.47f, 0.22f, 0.16f), RenderScaleText(scale), buttonStyle)) {
-        store.SetString(keys::RenderScale, RenderScaleValue(NextRenderScale(scale)));
+        store.SetString(tg::kRenderScaleKey, RenderScaleValue(NextRenderScale(scale)));
         pressed = true;
     }
     return pressed;

@@ -17,7 +17,7 @@ int NextFrameRateCap(int cap);
 std::string FrameRateCapText(int cap);  // "FRAME RATE: 30" ... "FRAME RATE: NO CAP"
 
 inline constexpr float kRenderScales[] = {1.0f, 0.85f, 0.7f, 0.5f};
-// The stored scale clamped to [0.5, 1]; 1 when unset or not a number.
+// The stored scale as the renderer reads it: clamped to [0.5, 1]; 1 when unset or not a number.
 float StoredRenderScale(const tg::Store& store);
 // The next of kRenderScales below `scale` (1 after the smallest).
 float NextRenderScale(float scale);

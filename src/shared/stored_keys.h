@@ -59,11 +59,6 @@ inline constexpr const char* Gun3Paid = "Gun3Paid";    // 1 once the third gun's
 // them on.
 inline constexpr const char* BulletCam = "BulletCam";
 
-// The render scale (string): a decimal from "0.50" to "1.00", the share of the screen's pixels the 3D view
-// is drawn at; unset means 1. Written by the settings panel. (The frame-rate cap, "FrameRateCap", is the
-// window's own key: platform/app/frame_cap.h.)
-inline constexpr const char* RenderScale = "RenderScale";
-
 // Level records (ints, value 1).
 inline constexpr const char* Level1Completed = "Level1Completed";
 inline constexpr const char* Level2Completed = "Level2Completed";

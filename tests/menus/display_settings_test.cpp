@@ -10,6 +10,7 @@
 
 #include "binary_runner.h"
 #include "menus/display_settings.h"
+#include "platform/render/render_scale.h"
 #include "platform/store/store.h"
 #include "shared/stored_keys.h"
 
@@ -38,7 +39,7 @@ class RenderScaleKey : public ::testing::TestWithParam<StoredScale> {};
 
 TEST_P(RenderScaleKey, ReadsAsANumberFromHalfToOne) {
     auto store = tg::OpenMemoryStore();
-    if (*GetParam().text) store->SetString(keys::RenderScale, GetParam().text);
+    if (*GetParam().text) store->SetString(tg::kRenderScaleKey, GetParam().text);
     EXPECT_FLOAT_EQ(menus::StoredRenderScale(*store), GetParam().scale);
 }
 

@@ -296,7 +296,7 @@ int GuiContext::FittedSize(std::string_view text, const GUIStyle& s, const Rect&
     // Shrunk sizes are even, so a screen full of fitted labels shares a few atlases.
     int px = (size - 1) & ~1;
     while (px > kMinFontSize && !fits(px)) px -= 2;
-    return std::max(px, kMinFontSize);
+    return std::min(size, std::max(px, kMinFontSize));  // never larger than the style asked for
 }
 
 void GuiContext::Text(const Rect& r, std::string_view text, const GUIStyle& s, Color color) {

@@ -175,3 +175,19 @@ TEST(GuiContentArea, TextGoesInItsShareOfTheRectOnAnyScreenShape) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST(GuiTextFitRules, TextAlreadyBelowTheShrinkFloorIsNeverEnlarged) {
+    testing::GuiHarness h;
+    GUIStyle s;
+    s.fontSize = 4;
+    s.normal.textColor = Color::white();
+    h.Add([&] { GUI::Label({0, 0, 8, 3}, "too long for any size", s); });
+    h.Frame();
+    EXPECT_EQ(h.list().items.at(0).fontSize, 4);
+}
+
+}  // namespace
+}  // namespace tg
