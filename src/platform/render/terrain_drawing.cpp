@@ -248,8 +248,8 @@ std::vector<ForestChunk> BuildForestChunks(const std::vector<TreePlacement>& tre
 }
 
 TreeDetail ForestDetailAt(float apparentMetres) {
-    if (apparentMetres < 80.0f) return TreeDetail::Near;
-    return apparentMetres < 180.0f ? TreeDetail::Low : TreeDetail::Far;
+    if (apparentMetres < 60.0f) return TreeDetail::Near;
+    return apparentMetres < 150.0f ? TreeDetail::Low : TreeDetail::Far;
 }
 
 TreeKit LoadTreeKit(Engine& engine, const std::string& biome) {

@@ -76,7 +76,7 @@ struct ForestChunk {
     std::array<std::shared_ptr<Mesh>, 3> levels;
     Vector3 boundsMin, boundsMax;
 };
-constexpr float kForestChunkMetres = 64.0f;
+constexpr float kForestChunkMetres = 32.0f;
 std::vector<ForestChunk> BuildForestChunks(const std::vector<TreePlacement>& trees, const BiomePalette& palette,
                                            const TreeKit& kit, float chunkMetres = kForestChunkMetres);
 // The level a chunk shows at this apparent distance (metres, scaled by the camera's zoom) of its nearest point.

@@ -224,8 +224,8 @@ TEST(TerrainDrawing, ForestChunksHoldEveryLevelAndMissingLevelsTakeTheNextOne) {
 
 TEST(TerrainDrawing, TheLevelOfDetailFollowsTheApparentDistance) {
     struct Case { float metres; TreeDetail detail; };
-    for (const Case& c : {Case{0, TreeDetail::Near}, Case{79.9f, TreeDetail::Near}, Case{80, TreeDetail::Low},
-                          Case{179.9f, TreeDetail::Low}, Case{180, TreeDetail::Far}, Case{5000, TreeDetail::Far}})
+    for (const Case& c : {Case{0, TreeDetail::Near}, Case{59.9f, TreeDetail::Near}, Case{60, TreeDetail::Low},
+                          Case{149.9f, TreeDetail::Low}, Case{150, TreeDetail::Far}, Case{5000, TreeDetail::Far}})
         EXPECT_EQ(ForestDetailAt(c.metres), c.detail) << c.metres;
 }
 
