@@ -124,7 +124,7 @@ TEST_F(ScenePropsTest, AParticleSettingLivesItsLifeTimeInGameTimeAndLeavesItsEnd
         float lived = 0.0f;
         while (engine().Find("Flash") && frames < 1000) {
             Step(1, c.dt);
-            if (frames == 0) {
+            if (frames == 0 && engine().Find("Flash")) {  // a life time of 0 ends it in its first frame
                 EXPECT_NEAR(obj->transform()->rotation().normalized().x, obj->transform()->rotation().x, 1e-5f);
                 EXPECT_FLOAT_EQ(obj->transform()->position().y, 1.0f);
             }
