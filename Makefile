@@ -24,11 +24,13 @@ test: build
 
 # Every test, the window ones (under Xvfb) and the scene checker included, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in build-asan/. Leaks inside the system's GL and X libraries are not ours
-# (scripts/lsan-system.supp).
+# (scripts/lsan-system.supp); the window tests run without the leak check, because Mesa unloads its GL
+# driver before it and the driver's leaks then have no module left to be suppressed by
+# (docs/scene-format.md, "Sanitizers").
 sanitize: asan-configure
 	@cmake --build build-asan -j $(JOBS)
 	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-system.supp \
-	  TEST_JOBS=$(JOBS) bash scripts/run-tests build-asan
+	  WINDOW_ASAN_OPTIONS=detect_leaks=0 TEST_JOBS=$(JOBS) bash scripts/run-tests build-asan
 
 # Rebuilds the shipped models (content/models/*.glb) with our generator in tools/modelgen.
 models: configure
