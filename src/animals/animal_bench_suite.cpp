@@ -25,22 +25,27 @@ struct CountRun {
     double movedM = 0.0;
 };
 
+// Out of line so a profiler can take the timed frames alone (callgrind --toggle-collect=*TimeFrames*).
+[[gnu::noinline]] void TimeFrames(tg::Engine& engine, float dt, int frames, CountRun& run) {
+    run.times.Reserve(static_cast<size_t>(frames));
+    double total = 0.0;
+    for (int f = 0; f < frames; ++f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.Step(dt);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        run.times.Add(ms);
+        total += ms;
+    }
+    run.meanMs = frames > 0 ? total / frames : 0.0;
+}
+
 bool Measure(const tg::AppOptions& options, int frames, CountRun& run) {
     LivingRange range = MakeLivingRange(run.animals, options.contentDir, 120, options.dt);
     if (!range.engine) {
         tg::Log("tallgrass: --bench animals: the range scene did not load cleanly");
         return false;
     }
-    run.times.Reserve(static_cast<size_t>(frames));
-    double total = 0.0;
-    for (int f = 0; f < frames; ++f) {
-        const auto t0 = std::chrono::steady_clock::now();
-        range.engine->Step(options.dt);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        run.times.Add(ms);
-        total += ms;
-    }
-    run.meanMs = frames > 0 ? total / frames : 0.0;
+    TimeFrames(*range.engine, options.dt, frames, run);
     run.movedM = MeanDistanceMoved(range);
     return true;
 }
