@@ -116,10 +116,12 @@ private:
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
         for (auto& b : buffers_)
             if (b.key == clip.get() && !b.clip.expired()) return b.buffer;
-        if (clip->samples.empty()) return 0;
-        std::vector<int16_t> pcm(clip->samples.size());
+        // A recipe's samples may still be in the making: this waits for that one clip only.
+        const std::vector<float>& samples = clip->Samples();
+        if (samples.empty()) return 0;
+        std::vector<int16_t> pcm(samples.size());
         for (size_t i = 0; i < pcm.size(); ++i)
-            pcm[i] = static_cast<int16_t>(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767.0f);
+            pcm[i] = static_cast<int16_t>(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
         alGetError();
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);

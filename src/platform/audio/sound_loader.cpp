@@ -16,7 +16,9 @@ const bool kSoundLoader = RegisterAssetLoader<AudioClip>(
         clip->name = src.path;
         if (src.recipe) {
             try {
-                if (!MakeSoundFromRecipe(*src.recipe, *clip, error)) return nullptr;
+                // Headless nothing reads the samples; in a window the worker makes them while the scene loads.
+                const bool headless = !src.info || src.info->headless;
+                if (!MakeSoundLaterFromRecipe(*src.recipe, *clip, error, !headless)) return nullptr;
             } catch (const nlohmann::json::exception&) {
                 error = "a sound recipe entry has the wrong type";
                 return nullptr;

@@ -12,5 +12,8 @@ namespace tg {
 
 // False and `error` (with the JSON path of the fault) on a bad recipe.
 bool MakeSoundFromRecipe(const nlohmann::json& recipe, AudioClip& out, std::string& error);
+// The same clip with its samples made later (`out.later`): on the sound worker thread at once when
+// `startNow`, else when first read. The recipe is checked now.
+bool MakeSoundLaterFromRecipe(const nlohmann::json& recipe, AudioClip& out, std::string& error, bool startNow);
 
 }  // namespace tg
