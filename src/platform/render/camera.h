@@ -33,7 +33,9 @@ public:
     void fields(Fields& f) override;
 
     // Draws this camera now, whether enabled or not (for a camera drawn by hand, such as a minimap drawn
-    // in the GUI pass under that pass's widgets). Does nothing in headless runs.
+    // in the GUI pass under that pass's widgets). Does nothing in headless runs. A camera that paints its
+    // whole viewport is drawn anew only a few times a second and its kept picture shown in between
+    // (render_system.h).
     void Render();
 
     // Viewport in pixels, origin bottom-left. SetPixelRect stores it as fractions of the current screen.

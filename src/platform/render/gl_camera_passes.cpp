@@ -76,10 +76,14 @@ bool Frustum::Sees(Vector3 c, float radius) const {
 bool CameraView::InMask(const GameObject* o) const { return (mask >> o->layer()) & 1; }
 bool CameraView::ClearsToSky() const { return cam.clearFlags == CameraClearFlags::Skybox; }
 
-bool GlRenderer::Impl::SetViewport(const Camera& cam, float scale) {
+PixelBox GlRenderer::Impl::ViewportOf(const Camera& cam, float scale) {
     Rect r = cam.pixelRect();
-    int x = static_cast<int>(r.x * scale + 0.5f), y = static_cast<int>(r.y * scale + 0.5f);
-    int w = static_cast<int>(r.width * scale + 0.5f), h = static_cast<int>(r.height * scale + 0.5f);
+    return {static_cast<int>(r.x * scale + 0.5f), static_cast<int>(r.y * scale + 0.5f),
+            static_cast<int>(r.width * scale + 0.5f), static_cast<int>(r.height * scale + 0.5f)};
+}
+
+bool GlRenderer::Impl::SetViewport(PixelBox b) {
+    const int x = b.x, y = b.y, w = b.w, h = b.h;
     if (w <= 0 || h <= 0) return false;
     viewportH = h;
     glViewport(x, y, w, h);
@@ -361,8 +365,12 @@ void GlRenderer::Impl::DrawPrecipitation(const CameraView& view, int& calls) {
 }
 
 void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
+    DrawCameraIn(engine, cam, impl_->ViewportOf(cam, scale));
+}
+
+void GlRenderer::DrawCameraIn(Engine& engine, Camera& cam, PixelBox box) {
     Impl& I = *impl_;
-    if (!I.SetViewport(cam, scale)) return;
+    if (!I.SetViewport(box)) return;
     PassTimer& T = I.timer;
     T.Start();
     const RenderSettings* rs = RenderSettings::Find(engine);

@@ -216,6 +216,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
 GlRenderer::~GlRenderer() {
     Impl& I = *impl_;
     if (I.timer.on()) Log("render: " + I.timer.Report());
+    for (auto& [cam, k] : I.kept) I.FreeKept(k);
     I.white.reset();
     I.dot.reset();
     I.sunGlow.reset();

@@ -15,6 +15,10 @@ struct GuiDrawList;
 struct Mesh;
 struct Texture;
 
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;  // origin bottom-left
+};
+
 class GlRenderer {
 public:
     GlRenderer();
@@ -34,6 +38,12 @@ public:
 
     // One camera into its viewport; `scale` multiplies the camera's pixel rectangle (screenshots).
     void DrawCamera(Engine& engine, Camera& camera, float scale);
+    // A camera drawn by hand that paints its whole viewport: when `refresh` (or its picture is missing or
+    // of another size) it is drawn into a picture kept for it, and that picture is copied into its viewport
+    // of the current target. False (nothing drawn) when the camera does not paint all of its viewport.
+    bool DrawCameraKept(Engine& engine, Camera& camera, bool refresh);
+    void ForgetKept(const Camera* camera);  // frees the picture of a camera that is gone
+
     // The GUI quads over the whole target, positions multiplied by `scale`.
     void DrawGui(const GuiDrawList& list, float scale);
     void EndFrame();  // the window's frame is drawn (counts frames for the pass timer)
@@ -41,6 +51,7 @@ public:
     int drawCalls = 0;
 
 private:
+    void DrawCameraIn(Engine& engine, Camera& camera, PixelBox box);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

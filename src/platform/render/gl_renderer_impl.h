@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -103,6 +104,14 @@ struct GlRenderer::Impl {
     GLuint stretchProgram = 0, stretchVao = 0, stretchVbo = 0;
     GLint stretchTex = -1;
     bool offscreen = false;
+    // Pictures of cameras drawn by hand, kept between their refreshes (gl_kept_cameras.cpp).
+    struct KeptPicture {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+    };
+    std::unordered_map<const Camera*, KeptPicture> kept;
+    void FreeKept(KeptPicture& k);
+    bool MakeKept(KeptPicture& k, int w, int h);
     std::vector<MeshVertex> stream;
     std::vector<float> guiVerts;
     std::vector<GuiQuad> guiQuads;  // this pass's quads after trimming
@@ -117,7 +126,8 @@ struct GlRenderer::Impl {
     void BeginStream();  // mesh program state for world-space quads: unlit, untextured tint, no culling
 
     // The passes of one camera, in DrawCamera's order (gl_camera_passes.cpp).
-    bool SetViewport(const Camera& cam, float scale);  // false for an empty rectangle
+    static PixelBox ViewportOf(const Camera& cam, float scale);  // its pixel rectangle times `scale`
+    bool SetViewport(PixelBox box);  // false for an empty rectangle
     void Clear(const Camera& cam);
     void FindLights(Engine& engine, CameraView& view, std::vector<const Light*>& nearest);
     void SetCameraUniforms(const CameraView& view, const std::vector<const Light*>& nearest);

@@ -1,5 +1,7 @@
 #include "platform/render/render_system.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/gui_draw_list.h"
@@ -74,7 +76,21 @@ void RenderSystem::Render(Engine& engine) {
 void RenderSystem::RenderCamera(Camera& camera) {
     if (!gl_) return;
     onDemand_.push_back(&camera);
-    gl_->DrawCamera(engine_, camera, 1.0f);
+    std::erase_if(handCameras_, [&](const HandCamera& h) {
+        if (h.camera.get()) return false;
+        gl_->ForgetKept(h.key);
+        return true;
+    });
+    auto it = std::find_if(handCameras_.begin(), handCameras_.end(), [&](const HandCamera& h) { return h.key == &camera; });
+    if (it == handCameras_.end()) {
+        handCameras_.push_back({&camera, &camera, RefreshCadence(kHandCameraRefreshesPerSecond), -1});
+        it = handCameras_.end() - 1;
+    }
+    // Twice in one frame: the picture of the first time is still current.
+    const int frame = engine_.time().frameCount;
+    const bool refresh = it->lastFrame != frame && it->cadence.Due(engine_.time().unscaledDeltaTime);
+    it->lastFrame = frame;
+    if (!gl_->DrawCameraKept(engine_, camera, refresh)) gl_->DrawCamera(engine_, camera, 1.0f);
 }
 
 void RenderSystem::GuiEnd(Engine& engine) {

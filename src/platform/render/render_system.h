@@ -11,6 +11,7 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/core/ref.h"
+#include "platform/render/refresh_cadence.h"
 
 namespace tg {
 
@@ -24,6 +25,10 @@ struct Image {
     std::vector<uint8_t> rgba;
 };
 
+// A map seen from above changes little from one frame to the next (a pixel is most of a metre); drawing
+// its whole view every frame costs a software renderer more than the rest of the GUI.
+inline constexpr float kHandCameraRefreshesPerSecond = 10.0f;
+
 class RenderSystem final : public EngineSystem {
 public:
     explicit RenderSystem(Engine& engine);
@@ -34,7 +39,9 @@ public:
     void Render(Engine&) override;
     void GuiEnd(Engine&) override;
 
-    // Draws one camera now (Camera::Render). Remembered for this frame so a capture redraws it too.
+    // Draws one camera now (Camera::Render). Remembered for this frame so a capture redraws it too. A camera
+    // that paints its whole viewport is drawn anew kHandCameraRefreshesPerSecond times a second (every frame
+    // below that frame rate) and its kept picture shown in between.
     void RenderCamera(Camera& camera);
 
     // Asks for a picture of this frame at `superSize` times the drawable size, delivered at the end of the
@@ -57,6 +64,12 @@ private:
         int superSize;
         std::function<void(const Image&)> done;
     };
+    struct HandCamera {
+        Ref<Camera> camera;
+        const Camera* key;
+        RefreshCadence cadence;
+        int lastFrame;
+    };
     void DrawFrame(Engine& engine, int superSize);
     // Every enabled camera into the current target of W x H pixels, `superSize` times the drawable.
     void DrawCameras(Engine& engine, int W, int H, float superSize);
@@ -65,6 +78,7 @@ private:
     std::unique_ptr<GlRenderer> gl_;
     std::vector<Capture> captures_;
     std::vector<Ref<Camera>> onDemand_;  // cameras drawn by hand this frame
+    std::vector<HandCamera> handCameras_;  // every camera drawn by hand so far, and when it was refreshed
     float scaleOverride_ = 0.0f, scale_ = 1.0f;
     int sceneW_ = 0, sceneH_ = 0;
 };

@@ -1,0 +1,97 @@
+// Cameras drawn by hand (the minimap) into a picture of their own, so a frame that does not refresh them
+// costs one small textured copy instead of drawing their whole view again.
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_renderer_impl.h"
+
+namespace tg {
+
+void GlRenderer::Impl::FreeKept(KeptPicture& k) {
+    if (k.fbo) glDeleteFramebuffers(1, &k.fbo);
+    if (k.depth) glDeleteRenderbuffers(1, &k.depth);
+    if (k.color) glDeleteTextures(1, &k.color);
+    k = KeptPicture{};
+}
+
+// Makes (or remakes at a new size) the picture and its depth; false when the driver cannot use it.
+bool GlRenderer::Impl::MakeKept(KeptPicture& k, int w, int h) {
+    FreeKept(k);
+    glGenFramebuffers(1, &k.fbo);
+    glGenTextures(1, &k.color);
+    glGenRenderbuffers(1, &k.depth);
+    glBindTexture(GL_TEXTURE_2D, k.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Copied at its own size, pixel for pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, k.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, k.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, k.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, k.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log("render: a kept camera picture of " + std::to_string(w) + "x" + std::to_string(h) + " is not usable");
+        FreeKept(k);
+        return false;
+    }
+    k.w = w;
+    k.h = h;
+    return true;
+}
+
+bool GlRenderer::DrawCameraKept(Engine& engine, Camera& cam, bool refresh) {
+    Impl& I = *impl_;
+    // Only a camera that paints every pixel of its viewport has a picture of its own to keep.
+    if (cam.clearFlags != CameraClearFlags::Skybox && cam.clearFlags != CameraClearFlags::SolidColor) return false;
+    const PixelBox box = Impl::ViewportOf(cam, 1.0f);
+    if (box.w <= 0 || box.h <= 0) return true;
+    Impl::KeptPicture& k = I.kept[&cam];
+    const GLuint outer = I.offscreen ? I.fbo : 0;
+    const int outerW = I.targetW, outerH = I.targetH;
+    if (k.w != box.w || k.h != box.h) {
+        if (!I.MakeKept(k, box.w, box.h)) {
+            I.kept.erase(&cam);
+            glBindFramebuffer(GL_FRAMEBUFFER, outer);
+            return false;
+        }
+        refresh = true;
+    }
+    if (refresh) {
+        glBindFramebuffer(GL_FRAMEBUFFER, k.fbo);
+        I.targetW = box.w;
+        I.targetH = box.h;
+        DrawCameraIn(engine, cam, PixelBox{0, 0, box.w, box.h});
+        I.targetW = outerW;
+        I.targetH = outerH;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, outer);
+    I.timer.Start();
+    glViewport(box.x, box.y, box.w, box.h);
+    glScissor(box.x, box.y, box.w, box.h);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(I.stretchProgram);
+    I.currentVariant = -1;
+    glUniform1i(I.stretchTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, k.color);
+    glBindVertexArray(I.stretchVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    glDisable(GL_SCISSOR_TEST);
+    I.timer.Stop("kept camera copy");
+    return true;
+}
+
+void GlRenderer::ForgetKept(const Camera* cam) {
+    auto it = impl_->kept.find(cam);
+    if (it == impl_->kept.end()) return;
+    impl_->FreeKept(it->second);
+    impl_->kept.erase(it);
+}
+
+}  // namespace tg
