@@ -111,7 +111,7 @@ void GlRenderer::Impl::Clear(const Camera& cam) {
             break;
         }
         case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            if (depthLayer != DepthLayer::Overlay) glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Nothing:
             break;
@@ -362,6 +362,18 @@ void GlRenderer::Impl::DrawPrecipitation(const CameraView& view, int& calls) {
     SkyView sky{view.position, ct->right(), ct->up(), ct->forward(), view.cam.farClipPlane, -view.sunDir, view.time};
     PushPrecipitation(stream, view.look, sky);
     DrawStream(TextureId(view.look.precipitation == Precipitation::Snow ? *dot : *white), calls);
+}
+
+// An overlay's share of the depth range: its meshes (a rifle a metre long) need little of it.
+constexpr double kOverlayDepthShare = 0.01;
+
+void GlRenderer::SetDepthLayer(DepthLayer layer) {
+    impl_->depthLayer = layer;
+    switch (layer) {
+        case DepthLayer::Whole: glDepthRange(0, 1); break;
+        case DepthLayer::Behind: glDepthRange(kOverlayDepthShare, 1); break;
+        case DepthLayer::Overlay: glDepthRange(0, kOverlayDepthShare); break;
+    }
 }
 
 void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/depth_layers.h"
 #include "platform/render/render_system.h"
 
 namespace tg {
@@ -36,6 +37,7 @@ public:
     void BeginScaledScene(int width, int height);
     void PresentScaledScene();
 
+    void SetDepthLayer(DepthLayer layer);  // for the cameras drawn next (DrawCamera)
     // One camera into its viewport; `scale` multiplies the camera's pixel rectangle (screenshots).
     void DrawCamera(Engine& engine, Camera& camera, float scale);
     // A camera drawn by hand that paints its whole viewport: when `refresh` (or its picture is missing or

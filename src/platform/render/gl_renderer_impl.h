@@ -104,6 +104,7 @@ struct GlRenderer::Impl {
     GLuint stretchProgram = 0, stretchVao = 0, stretchVbo = 0;
     GLint stretchTex = -1;
     bool offscreen = false;
+    DepthLayer depthLayer = DepthLayer::Whole;
     // Pictures of cameras drawn by hand, kept between their refreshes (gl_kept_cameras.cpp).
     struct KeptPicture {
         GLuint fbo = 0, color = 0, depth = 0;

@@ -29,13 +29,24 @@ bool FirstCameraCoversAll(const std::vector<Camera*>& cameras) {
     const bool paintsAll = c.clearFlags == CameraClearFlags::Skybox || c.clearFlags == CameraClearFlags::SolidColor;
     return paintsAll && c.rect.x <= 0 && c.rect.y <= 0 && c.rect.x + c.rect.width >= 1 && c.rect.y + c.rect.height >= 1;
 }
+
+void DrawInLayers(GlRenderer& gl, Engine& engine, const std::vector<Camera*>& cameras, float scale) {
+    std::vector<CameraClearFlags> clears;
+    for (const Camera* cam : cameras) clears.push_back(cam->clearFlags);
+    const std::vector<DepthLayer> layers = DepthLayers(clears);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        gl.SetDepthLayer(layers[i]);
+        gl.DrawCamera(engine, *cameras[i], scale);
+    }
+    gl.SetDepthLayer(DepthLayer::Whole);
+}
 }  // namespace
 
 void RenderSystem::DrawCameras(Engine& engine, int W, int H, float superSize) {
     const std::vector<Camera*> cameras = Camera::allCameras(engine);
     if (scale_ >= 1.0f) {
         if (!FirstCameraCoversAll(cameras)) gl_->ClearTarget();
-        for (Camera* cam : cameras) gl_->DrawCamera(engine, *cam, superSize);
+        DrawInLayers(*gl_, engine, cameras, superSize);
         sceneW_ = W;
         sceneH_ = H;
         return;
@@ -46,7 +57,7 @@ void RenderSystem::DrawCameras(Engine& engine, int W, int H, float superSize) {
     gl_->BeginScaledScene(small.width, small.height);
     if (!FirstCameraCoversAll(cameras)) gl_->ClearTarget();
     const float toSmall = superSize * static_cast<float>(small.width) / static_cast<float>(W);
-    for (Camera* cam : cameras) gl_->DrawCamera(engine, *cam, toSmall);
+    DrawInLayers(*gl_, engine, cameras, toSmall);
     gl_->PresentScaledScene();
     sceneW_ = small.width;
     sceneH_ = small.height;
