@@ -44,5 +44,8 @@ public:
 std::unique_ptr<AudioBackend> MakeSilentBackend();
 // The default device, or the one named by TALLGRASS_AUDIO_DEVICE. nullptr and `error` when none opens.
 std::unique_ptr<AudioBackend> MakeOpenALBackend(std::string& error);
+// How many sound devices this process has open now (the OpenAL backends alive): with none, no clip's
+// samples are read, so recipes are not made ahead.
+int OpenSoundDevices();
 
 }  // namespace tg

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,8 @@
 
 namespace tg {
 namespace {
+
+std::atomic<int> gOpenDevices{0};
 
 // Engine coordinates are left-handed (z forward); OpenAL's are right-handed (the listener looks down -z).
 void ToAL(Vector3 v, ALfloat out[3]) {
@@ -22,8 +25,9 @@ void ToAL(Vector3 v, ALfloat out[3]) {
 
 class OpenALBackend final : public AudioBackend {
 public:
-    OpenALBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+    OpenALBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) { ++gOpenDevices; }
     ~OpenALBackend() override {
+        --gOpenDevices;
         for (auto& [id, src] : sources_) {
             alSourceStop(src);
             alDeleteSources(1, &src);
@@ -144,6 +148,8 @@ private:
 };
 
 }  // namespace
+
+int OpenSoundDevices() { return gOpenDevices.load(); }
 
 std::unique_ptr<AudioBackend> MakeOpenALBackend(std::string& error) {
     const char* wanted = std::getenv("TALLGRASS_AUDIO_DEVICE");

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_files.h"
 #include "platform/audio/sound_recipe.h"
 #include "platform/scene/assets.h"
@@ -16,9 +17,10 @@ const bool kSoundLoader = RegisterAssetLoader<AudioClip>(
         clip->name = src.path;
         if (src.recipe) {
             try {
-                // Headless nothing reads the samples; in a window the worker makes them while the scene loads.
-                const bool headless = !src.info || src.info->headless;
-                if (!MakeSoundLaterFromRecipe(*src.recipe, *clip, error, !headless)) return nullptr;
+                // Only a sound device reads samples: with one the worker makes them while the scene loads,
+                // without (headless, or no device opened) they are made if something asks.
+                const bool heard = src.info && !src.info->headless && OpenSoundDevices() > 0;
+                if (!MakeSoundLaterFromRecipe(*src.recipe, *clip, error, heard)) return nullptr;
             } catch (const nlohmann::json::exception&) {
                 error = "a sound recipe entry has the wrong type";
                 return nullptr;
