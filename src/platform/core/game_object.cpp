@@ -50,7 +50,11 @@ void GameObject::SetTag(std::string tag) {
     engine_->TagAdded(this);
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+    const int clamped = std::clamp(layer, 0, 31);
+    if (clamped != layer_) ++layerEpoch_;
+    layer_ = clamped;
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -29,6 +29,8 @@ public:
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);  // clamped to 0..31
+    // Bumped whenever any object's layer changes: lets systems skip reading every object's layer.
+    static uint64_t LayerEpoch() { return layerEpoch_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -103,6 +105,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerEpoch_ = 1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keep_ = false;

@@ -480,100 +480,116 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     bp.shapeDirty = false;
 }
 
-void PhysicsWorld::Impl::Reconcile(Check check) {
-    if (!structureDirty && check == Check::Structure) return;
+void PhysicsWorld::Impl::Reconcile(Check check, bool syncPoses) {
+    if (!structureDirty && check == Check::Structure) {
+        if (syncPoses) SyncMovedPoses();
+        return;
+    }
     // Owners (a walk up the parents) only change with the tree, scales with the tree or a scale (animated
-    // joints scale every frame without touching the tree); sizes and flags are read each time.
-    uint64_t tree = Transform::HierarchyEpoch(), scaled = Transform::ScaleEpoch();
-    bool layers = structureDirty || check == Check::Everything;
-    bool owners = structureDirty || (check == Check::Everything && ownersEpoch != tree);
-    bool shapes = check != Check::Structure;
-    bool scales = shapes && (scalesEpoch != tree || scaleChangesEpoch != scaled);
-    if (owners || scales) ++linkPasses;
-    if (owners) ++ownerWalks;
+    // joints scale every frame without touching the tree), layers when some object's layer changed; sizes
+    // and flags are read each time.
+    uint64_t tree = Transform::HierarchyEpoch(), scaled = Transform::ScaleEpoch(), layered = GameObject::LayerEpoch();
+    Pass pass;
+    pass.layers = structureDirty || (check == Check::Everything && layersEpoch != layered);
+    pass.owners = structureDirty || (check == Check::Everything && ownersEpoch != tree);
+    pass.shapes = check != Check::Structure;
+    pass.scales = pass.shapes && (scalesEpoch != tree || scaleChangesEpoch != scaled);
+    if (pass.owners || pass.scales) ++linkPasses;
+    if (pass.owners) ++ownerWalks;
     for (auto& bp : bodies)
         if (bp->rb->isKinematic != bp->kinematic || bp->rb->mass != bp->mass) bp->shapeDirty = true;
+    // With the poses: one pass over the colliders, each one's fields, scale and pose read together while its
+    // objects are in the cache (at 1,000 animals a second pass went out to memory again). Bodies first, so
+    // their parts are placed against where the body is now; the solver flag is the one the rebuild below sets.
+    const uint64_t now = Transform::WorldEpoch();
+    if (syncPoses)
+        for (auto& bp : bodies) SyncBody(*bp, now, bp->rb->isKinematic);
     for (auto& cpp : colliders) {
-        ColliderProxy& cp = *cpp;
-        Collider* c = cp.collider;
-        bool redo = !cp.attached || cp.trigger != c->isTrigger ||
-                    (layers && cp.layer != c->gameObject()->layer()) ||
-                    (owners && cp.infoBody != RegisteredBodyOf(*c));
-        if (!redo && shapes) {
-            if (scales) cp.scale = c->transform()->lossyScale();
-            ColliderShape s = c->shape();
-            ShapeKey key = KeyOf(s, cp.scale);
-            Vector3 offset = Vector3::Scale(cp.scale, s.center);
-            redo = !(key == cp.key) || !Same(offset, cp.offset);
-            if (redo && Resize(cp, key, offset)) continue;
-        }
-        if (redo) {
-            Detach(cp);
-            Attach(cp);
-        }
+        ReconcileCollider(*cpp, pass);
+        if (syncPoses) SyncCollider(*cpp, now);
     }
     for (auto& bp : bodies)
         if (bp->shapeDirty) RebuildBody(*bp);
-    if (owners) ownersEpoch = tree;
-    if (scales) {
+    if (pass.owners) ownersEpoch = tree;
+    if (pass.layers) layersEpoch = layered;
+    if (pass.scales) {
         scalesEpoch = tree;
         scaleChangesEpoch = scaled;
     }
     structureDirty = false;
-    syncedEpoch = 0;
+    syncedEpoch = syncPoses ? now : 0;
+}
+
+void PhysicsWorld::Impl::ReconcileCollider(ColliderProxy& cp, const Pass& pass) {
+    Collider* c = cp.collider;
+    bool redo = !cp.attached || cp.trigger != c->isTrigger || (pass.layers && cp.layer != c->gameObject()->layer()) ||
+                (pass.owners && cp.infoBody != RegisteredBodyOf(*c));
+    if (!redo && pass.shapes) {
+        if (pass.scales) cp.scale = c->transform()->lossyScale();
+        ColliderShape s = c->shape();
+        ShapeKey key = KeyOf(s, cp.scale);
+        Vector3 offset = Vector3::Scale(cp.scale, s.center);
+        redo = !(key == cp.key) || !Same(offset, cp.offset);
+        if (redo && Resize(cp, key, offset)) return;
+    }
+    if (redo) {
+        Detach(cp);
+        Attach(cp);
+    }
 }
 
 void PhysicsWorld::Impl::SyncPoses() {
     bool moved = syncedEpoch != Transform::WorldEpoch();
     if (!moved && !structureDirty) return;
     // When something moved, scales may have changed with it, and new components may carry their sizes now.
-    Reconcile(moved ? Check::Shapes : Check::Structure);
-    SyncMovedPoses();
+    Reconcile(moved ? Check::Shapes : Check::Structure, true);
 }
 
 void PhysicsWorld::Impl::SyncMovedPoses() {
     // Only transforms changed (themselves or a parent) since their last check can have moved.
     uint64_t now = Transform::WorldEpoch();
-    for (auto& bpp : bodies) {
-        BodyProxy& bp = *bpp;
-        Transform* t = bp.rb->transform();
-        if (t->WorldStamp() <= bp.synced) continue;
-        bp.synced = now;
-        Vector3 p = t->position();
-        Quaternion r = t->rotation();
-        if (Same(p, bp.pos) && Same(r, bp.rot)) continue;
-        bp.pos = p;
-        bp.rot = r;
-        bp.body->setWorldTransform(ToBt(p, r));
-        if (!bp.kinematic) bp.body->setInterpolationWorldTransform(bp.body->getWorldTransform());
-        if (bp.inWorld) world.updateSingleAabb(bp.body.get());
-    }
-    for (auto& cpp : colliders) {
-        ColliderProxy& cp = *cpp;
-        if (!cp.shape) continue;
-        Transform* t = cp.collider->transform();
-        if (t->WorldStamp() <= cp.synced) continue;
-        cp.synced = now;
-        Quaternion wr = t->rotation();
-        Vector3 wp = t->position() + wr * cp.offset;
-        if (BodyProxy* bp = cp.owner) {
-            Quaternion inv = Quaternion::Inverse(bp->rot);
-            Vector3 lp = inv * (wp - bp->pos);
-            Quaternion lr = inv * wr;
-            if (Same(lp, cp.pos) && Same(lr, cp.rot)) continue;
-            cp.pos = lp;
-            cp.rot = lr;
-            bp->compound.updateChildTransform(cp.childIndex, ToBt(lp, lr), true);
-            if (bp->inWorld) world.updateSingleAabb(bp->body.get());
-        } else if (cp.object) {
-            if (Same(wp, cp.pos) && Same(wr, cp.rot)) continue;
-            cp.pos = wp;
-            cp.rot = wr;
-            cp.object->setWorldTransform(ToBt(wp, wr));
-            world.updateSingleAabb(cp.object.get());
-        }
-    }
+    for (auto& bp : bodies) SyncBody(*bp, now, bp->kinematic);
+    for (auto& cp : colliders) SyncCollider(*cp, now);
     syncedEpoch = now;
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyProxy& bp, uint64_t now, bool kinematic) {
+    Transform* t = bp.rb->transform();
+    if (t->WorldStamp() <= bp.synced) return;
+    bp.synced = now;
+    Vector3 p = t->position();
+    Quaternion r = t->rotation();
+    if (Same(p, bp.pos) && Same(r, bp.rot)) return;
+    bp.pos = p;
+    bp.rot = r;
+    bp.body->setWorldTransform(ToBt(p, r));
+    if (!kinematic) bp.body->setInterpolationWorldTransform(bp.body->getWorldTransform());
+    if (bp.inWorld) world.updateSingleAabb(bp.body.get());
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp, uint64_t now) {
+    if (!cp.shape) return;
+    Transform* t = cp.collider->transform();
+    if (t->WorldStamp() <= cp.synced) return;
+    cp.synced = now;
+    Quaternion wr = t->rotation();
+    Vector3 wp = t->position() + wr * cp.offset;
+    if (BodyProxy* bp = cp.owner) {
+        Quaternion inv = Quaternion::Inverse(bp->rot);
+        Vector3 lp = inv * (wp - bp->pos);
+        Quaternion lr = inv * wr;
+        if (Same(lp, cp.pos) && Same(lr, cp.rot)) return;
+        cp.pos = lp;
+        cp.rot = lr;
+        bp->compound.updateChildTransform(cp.childIndex, ToBt(lp, lr), true);
+        if (bp->inWorld) world.updateSingleAabb(bp->body.get());
+    } else if (cp.object) {
+        if (Same(wp, cp.pos) && Same(wr, cp.rot)) return;
+        cp.pos = wp;
+        cp.rot = wr;
+        cp.object->setWorldTransform(ToBt(wp, wr));
+        world.updateSingleAabb(cp.object.get());
+    }
 }
 
 void PhysicsWorld::Impl::ApplyBodySettings(BodyProxy& bp, float dt) {
@@ -646,8 +662,7 @@ void PhysicsWorld::Impl::WriteBackBodies() {
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
-    Reconcile(Check::Everything);
-    SyncMovedPoses();
+    Reconcile(Check::Everything, true);
     for (auto& bp : bodies)
         if (bp->inWorld) ApplyBodySettings(*bp, dt);
     if (dt > 0.0f) world.stepSimulation(dt, 0, dt);

@@ -125,6 +125,7 @@ public:
     uint64_t syncedEpoch = 0;
     // HierarchyEpoch seen by the last owner and scale checks: an unchanged tree skips both.
     uint64_t ownersEpoch = 0, scalesEpoch = 0, scaleChangesEpoch = 0;
+    uint64_t layersEpoch = 0;  // GameObject::LayerEpoch at the last read of every collider's layer
     uint64_t linkPasses = 0;  // walks over every collider's parents or scale (for tests)
     uint64_t ownerWalks = 0;  // of those, the walks up the parents for each collider's body (for tests)
     std::array<uint32_t, 32> ignoreLayers{};  // bit b of entry a: layers a and b pass through
@@ -134,8 +135,17 @@ public:
 private:
     // Structure: only after adds and removals; Shapes: also sizes and scales; Everything: also layers and owners.
     enum class Check { Structure, Shapes, Everything };
-    void Reconcile(Check check);
+    // What one reconcile pass reads again for every collider.
+    struct Pass {
+        bool layers = false, owners = false, shapes = false, scales = false;
+    };
+    // With syncPoses, bodies and colliders are also brought to where their transforms are, in the same pass.
+    void Reconcile(Check check, bool syncPoses = false);
+    void ReconcileCollider(ColliderProxy& cp, const Pass& pass);
     void SyncMovedPoses();
+    // `kinematic`: whether the body is moved by the solver after this pass.
+    void SyncBody(BodyProxy& bp, uint64_t now, bool kinematic);
+    void SyncCollider(ColliderProxy& cp, uint64_t now);
     void Attach(ColliderProxy& cp);
     // Scales a standalone box or sphere in place to `key`; false when it has to be built again.
     bool Resize(ColliderProxy& cp, const ShapeKey& key, Vector3 offset);

@@ -2,6 +2,7 @@
 
 #include "physics_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/physics_world_impl.h"
 
 namespace tg {
@@ -97,6 +98,63 @@ TEST_F(RelinkTest, AScaleChangeResizesTheCollider) {
     Frames(1);
     ASSERT_TRUE(world().Raycast({5, 5, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+}
+
+TEST_F(RelinkTest, ALayerChangeAfterALongStillSpellReachesThePairFilter) {
+    // Layers are read again only when some layer changed: the change must still reach the pair filter.
+    for (float dt : {1.0f / 60.0f, 0.1f}) {
+        BoxCollider* floor = Box("Floor", {40, -0.5f, 0}, {4, 1, 4});
+        floor->gameObject()->SetLayer(8);
+        world().IgnoreLayerCollision(8, 9);
+        GameObject* ball = Make("Ball", {40, 0.5f, 0});
+        ball->AddComponent<SphereCollider>();
+        ball->AddComponent<RigidBody>();
+        Frames(static_cast<int>(1.0f / dt), dt);  // a second at rest on the floor
+        EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f) << dt;
+        ball->SetLayer(9);
+        Frames(static_cast<int>(1.0f / dt), dt);
+        EXPECT_LT(ball->transform()->position().y, -1.0f) << dt;
+        engine->Destroy(floor->gameObject());
+        engine->Destroy(ball);
+        Frames(1, dt);
+    }
+}
+
+TEST_F(RelinkTest, APartIsPlacedAgainstWhereItsBodyIsInTheSameStep) {
+    // Bodies are brought to their transforms before their parts in the one pass over the colliders.
+    struct Case {
+        const char* name;
+        std::function<Collider*()> change;  // the part the ray must meet, after the body moved to z = 10
+        float top;                          // where the ray down at z = 10 meets it
+    };
+    const Case cases[] = {
+        {"the part moves with it", [&] { return body->GetComponentInChildren<BoxCollider>(); }, 3.5f},
+        {"the part is rescaled",
+         [&] {
+             auto* part = body->GetComponentInChildren<BoxCollider>();
+             part->transform()->SetLocalScale({1, 3, 1});
+             return part;
+         },
+         4.5f},
+        {"a new part",
+         [&] {
+             BoxCollider* extra = Box("Extra", {0, 6, 10}, {1, 1, 1}, body->transform());
+             return extra;
+         },
+         6.5f},
+    };
+    body->GetComponent<RigidBody>()->isKinematic = true;
+    for (const Case& c : cases) {
+        body->transform()->SetPosition({0, 3, 0});
+        Frames(2);
+        body->transform()->SetPosition({0, 3, 10});
+        Collider* part = c.change();
+        Frames(1);
+        RaycastHit hit;
+        ASSERT_TRUE(world().Raycast({0, 10, 10}, {0, -1, 0}, hit)) << c.name;
+        EXPECT_EQ(hit.collider, part) << c.name;
+        EXPECT_NEAR(hit.point.y, c.top, 1e-3f) << c.name;
+    }
 }
 
 }  // namespace
