@@ -131,7 +131,9 @@ TEST_F(ScenePropsTest, AParticleSettingLivesItsLifeTimeInGameTimeAndLeavesItsEnd
             ++frames;
             lived += c.dt;
         }
-        if (c.lifeTime == 0.0f) EXPECT_EQ(frames, 1);
+        if (c.lifeTime == 0.0f) {
+            EXPECT_EQ(frames, 1);
+        }
         else EXPECT_NEAR(lived, c.lifeTime, c.dt + 1e-4f) << "dt=" << c.dt;
     }
     int copies = 0;

@@ -74,7 +74,9 @@ TEST_P(Levels, WonThroughTheScreensIntoTheNextSceneWithTheRecordAndUnlockStored)
     EXPECT_EQ(loads_, "");
     ASSERT_TRUE(StepUntil([&] { return !loads_.empty(); }, 200));
     EXPECT_EQ(loads_, "," + std::to_string(r.scene + 1));
-    if (r.loadKey) EXPECT_EQ(store().GetInt(r.loadKey), r.loadValue);
+    if (r.loadKey) {
+        EXPECT_EQ(store().GetInt(r.loadKey), r.loadValue);
+    }
     EXPECT_EQ(Status5Shared::died, 0);
 }
 

@@ -106,11 +106,15 @@ TEST_F(ScoreTest, ThePanelsButtonsResumeRestartAndLeave) {
         Step();
         ASSERT_TRUE(Press(31));
         ASSERT_TRUE(Score::isPausee);
-        if (k.style >= 0) ASSERT_TRUE(Press(k.style));
+        if (k.style >= 0) {
+            ASSERT_TRUE(Press(k.style));
+        }
         else Key(k.key);
         EXPECT_EQ(loads_, k.loads) << k.style;
         EXPECT_EQ(Score::isPausee, k.pausedAfter) << k.style;
-        if (!k.loads.empty()) EXPECT_TRUE(TimerClass4::levelRestart || k.loads == ",1") << k.style;
+        if (!k.loads.empty()) {
+            EXPECT_TRUE(TimerClass4::levelRestart || k.loads == ",1") << k.style;
+        }
         ResetSharedState();
         engine().LoadScene(0);
         Step();

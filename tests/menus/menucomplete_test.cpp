@@ -56,7 +56,9 @@ TEST_F(LevelSelection, AFreshStoreOpensLevelsOneToThreeAndTheFirstGun) {
     EXPECT_EQ(store().GetInt(keys::GunSelect), 0);
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(ShowsButton(kLevelStyles[k]), k < 3) << "level " << k + 1;
-        if (k > 0) EXPECT_EQ(ShowsButton(kLevelLocks[k]), k >= 3) << "level " << k + 1;
+        if (k > 0) {
+            EXPECT_EQ(ShowsButton(kLevelLocks[k]), k >= 3) << "level " << k + 1;
+        }
     }
 }
 

@@ -106,8 +106,9 @@ TEST_P(ScreensFit, TextStaysInItsBoxAndReadsAndButtonsAreTouchTargets) {
     for (const tg::GuiDrawItem& item : Drawn().items) {
         const std::string what = std::string(screen.name) + " " + item.skinName + " style " +
                                  std::to_string(item.styleIndex) + " '" + item.text + "'";
-        if (item.widget == tg::GuiWidget::Button)
+        if (item.widget == tg::GuiWidget::Button) {
             EXPECT_GE(std::fabs(item.rect.height), 0.079f * H) << what;
+        }
         wordsShown |= item.text.find(screen.words) != std::string::npos;
         if (item.text.empty() || item.fontSize == 0) continue;
         ++texts;

@@ -231,7 +231,9 @@ TEST_F(LookTest, AFallingBodyBobsTheCameraOnceItsSpeedPassesTwo) {
                 Step(1, dt);
                 widest = std::max(widest, std::abs(bobbing->FPSCamera->transform()->localPosition().x));
             }
-            if (c.bobs) EXPECT_GT(widest, 0.05f) << "fall " << c.fallSpeed << " dt " << dt;
+            if (c.bobs) {
+                EXPECT_GT(widest, 0.05f) << "fall " << c.fallSpeed << " dt " << dt;
+            }
             else EXPECT_LT(widest, 0.005f) << "fall " << c.fallSpeed << " dt " << dt;
             engine().Destroy(faller);
             Step();

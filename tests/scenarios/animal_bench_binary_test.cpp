@@ -22,7 +22,9 @@ TEST(AnimalBenchBinary, ReportsEveryCountWithItsPercentilesAndItsRatioToAHundred
         ASSERT_TRUE(std::regex_search(r.out, m, line)) << count << " animals missing in\n" << r.out;
         EXPECT_GT(std::stod(m[1]), 0.0) << count;
         EXPECT_GT(std::stod(m[2]), 0.1) << count << " animals did not move";
-        if (count == 100) EXPECT_EQ(m[3].str(), "1.00");
+        if (count == 100) {
+            EXPECT_EQ(m[3].str(), "1.00");
+        }
     }
     EXPECT_NE(r.out.find("peak_rss_mb="), std::string::npos);
 }

@@ -129,7 +129,9 @@ TEST(CinematicsBinary, TheBulletCamFilmsTheKillAndTheRigGoesASecondAfterTheImpac
         if (hit && impact < 0.0f) impact = d["time"].get<float>();
         if (impact >= 0.0f && gone < 0.0f && Count(d, "BulletCam") == 0) gone = d["time"].get<float>();
         EXPECT_LE(Died(d), 1);
-        if (impact < 0.0f) EXPECT_EQ(Died(d), 0) << "struck before the film showed it, frame " << d["frame"];
+        if (impact < 0.0f) {
+            EXPECT_EQ(Died(d), 0) << "struck before the film showed it, frame " << d["frame"];
+        }
     }
     EXPECT_TRUE(rigView);
     EXPECT_TRUE(closingView);

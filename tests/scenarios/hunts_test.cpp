@@ -65,7 +65,9 @@ TEST_P(EveryHunt, RecordsTheNextHuntOnceItsLastAnimalIsGone) {
     EXPECT_FALSE(progress->won);
     for (AnimalHealth* a : Animals()) engine().Destroy(a->gameObject());
     ASSERT_TRUE(StepUntil([&] { return progress->won; }, 10));
-    if (!key.empty()) EXPECT_EQ(store().GetInt(key), 1);
+    if (!key.empty()) {
+        EXPECT_EQ(store().GetInt(key), 1);
+    }
     EXPECT_EQ(ShowsButton(20) || ShowsButton(19), progress->nextScene >= 0);
 }
 

@@ -140,10 +140,11 @@ HerdStory RunHerd(float dt, int every, float shotAt) {
                                  w0["destination"] == w1["destination"];
             // Walking a leg the whole time between two dumps: exactly at its pace over the ground.
             story.paceChecks += sameLeg ? 1 : 0;
-            if (sameLeg)
+            if (sameLeg) {
                 EXPECT_NEAR(Flat(w0["position"], w1["position"]) * 1.0f,
                             w1["patrolWalkSpeed"].get<float>() * (now.time - was.time), 2e-3f)
                     << "stag " << i << " frame " << now.frame;
+            }
             if (w0["moving"].get<bool>() && !w1["moving"].get<bool>()) {
                 EXPECT_LT(Flat(w1["position"], w0["destination"]), 0.1f) << "stag " << i << " stopped off its point";
                 if (story.pointsReached[i]++ == 0) {
@@ -171,8 +172,9 @@ HerdStory RunHerd(float dt, int every, float shotAt) {
             EXPECT_TRUE(running[i]["enabled"].get<bool>() && running[i]["agentEnabled"].get<bool>());
             if (story.safeAfterAlarm[i] < 0.0f && Flat(running[i]["position"], running[i]["heading"]) < 2.0f)
                 story.safeAfterAlarm[i] = now.time - alarm;
-            if (now.time > alarm + 3.0f && story.safeAfterAlarm[i] < 0.0f)
+            if (now.time > alarm + 3.0f && story.safeAfterAlarm[i] < 0.0f) {
                 EXPECT_GT(Flat(running[i]["position"], now.hunter), fromHunterAtAlarm[i] + 5.0f) << "stag " << i;
+            }
         }
     }
     return story;
@@ -315,9 +317,10 @@ TEST(RangeWildlifeBinary, AKilledSlotAnimalIsReplacedOnceAtItsOriginTheFrameAfte
             EXPECT_FALSE(back["slots"][s]["animal"].get<std::string>().empty());
             EXPECT_LT(Dist(back["slots"][s]["animalPosition"], gone["slots"][s]["animalPosition"]), 0.5f);
         }
-        if (k + 10 < run.size())
+        if (k + 10 < run.size()) {
             EXPECT_EQ(run[k + 10].animals["slotKeepers"][0]["made"].get<int>(), back["made"].get<int>())
                 << "made again without a kill";
+        }
     }
     EXPECT_TRUE(replaced) << "the bot never killed the slot's wolf";
 }

@@ -145,7 +145,9 @@ TEST_F(WindowTest, ARenderScaleDrawsTheViewSmallerAndStretchesItSmoothly) {
         EXPECT_GT(shot.at(200, 360).g, 230) << c.args;  // inside the box
         EXPECT_LT(shot.at(1100, 360).g, 20) << c.args;  // the black beyond it
         EXPECT_EQ(greys(shot) > 0, c.blended) << c.args;
-        if (*c.logged) EXPECT_NE(LogText().find(c.logged), std::string::npos) << c.args << ": " << LogText();
+        if (*c.logged) {
+            EXPECT_NE(LogText().find(c.logged), std::string::npos) << c.args << ": " << LogText();
+        }
         else EXPECT_EQ(LogText().find("the 3D view at"), std::string::npos) << c.args;
     }
 }

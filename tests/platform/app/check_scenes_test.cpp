@@ -143,7 +143,9 @@ TEST_P(BadContent, GivesOneClearProblemLineAndNoCrash) {
     // A scene with a problem ends the run with its line (exit 1); none crashes.
     const bool loadProblem = !want.empty() && want.rfind("scenes/", 0) == 0;
     EXPECT_EQ(play.exitCode, loadProblem ? 1 : 0) << play.out;
-    if (!want.empty()) EXPECT_NE(play.out.find(want), std::string::npos) << play.out;
+    if (!want.empty()) {
+        EXPECT_NE(play.out.find(want), std::string::npos) << play.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -102,7 +102,9 @@ TEST(ShippedModels, RiflesInHandKeepTheirBudget) {
     auto part = [&](const std::string& name) {
         auto mesh = LoadAsset<Mesh>(engine, "models/rifles.glb#" + name, error);
         EXPECT_NE(mesh, nullptr) << error;
-        if (mesh) EXPECT_EQ(mesh->skin, nullptr) << name;
+        if (mesh) {
+            EXPECT_EQ(mesh->skin, nullptr) << name;
+        }
         return mesh ? mesh->indices.size() / 3 : 0;
     };
     const size_t moving = part("bolt") + part("magazine");

@@ -106,7 +106,9 @@ TEST(SceneLook, EveryBiomeHasItsOwnGround) {
     const char* names[] = {"meadow", "pine", "savanna", "wetland", "snow", "autumn"};
     for (const char* a : names)
         for (const char* b : names)
-            if (std::string(a) != b) EXPECT_NE(PaletteFor(a).low, PaletteFor(b).low) << a << " " << b;
+            if (std::string(a) != b) {
+                EXPECT_NE(PaletteFor(a).low, PaletteFor(b).low) << a << " " << b;
+            }
     EXPECT_EQ(PaletteFor("unknown").low, PaletteFor("meadow").low);
     // Snow is white, savanna straw yellow, a meadow green.
     EXPECT_GT(Brightness(PaletteFor("snow").low), 2.4f);
