@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -91,9 +93,11 @@ TextAnchor ReadAlignment(const json& j, const std::string& at) {
 
 struct Context {
     std::string contentDir;
+    // Inline textures made so far, by recipe text: a skin's buttons mostly repeat a few recipes.
+    std::map<std::string, std::shared_ptr<Texture>> made;
 };
 
-void ReadTexture(const json& j, const std::string& at, const Context& ctx, GUIStyleState& s) {
+void ReadTexture(const json& j, const std::string& at, Context& ctx, GUIStyleState& s) {
     s.texture = nullptr;
     s.textureResolved = false;
     s.texturePath.clear();
@@ -108,15 +112,22 @@ void ReadTexture(const json& j, const std::string& at, const Context& ctx, GUISt
         return;
     }
     Expect(j.is_object(), j, at, "a texture path or an inline texture recipe");
-    std::string why;
-    s.texture = MakeTextureFromRecipe(j, why);
-    if (!s.texture) Fail(at, "texture recipe: " + why);
-    s.textureResolved = true;
     s.textureRecipe = j.dump();
+    std::shared_ptr<Texture>& made = ctx.made[s.textureRecipe];
+    if (!made) {
+        std::string why;
+        made = MakeTextureFromRecipe(j, why);
+        if (!made) {
+            ctx.made.erase(s.textureRecipe);
+            Fail(at, "texture recipe: " + why);
+        }
+    }
+    s.texture = made;
+    s.textureResolved = true;
 }
 
 // Fields of one state; `at` is the state object's pointer.
-void ReadState(const json& j, const std::string& at, const Context& ctx, GUIStyleState& s) {
+void ReadState(const json& j, const std::string& at, Context& ctx, GUIStyleState& s) {
     Expect(j.is_object(), j, at, "an object");
     OnlyKeys(j, at, {"background", "texture", "textColor"});
     if (j.contains("background")) s.background = ReadColour(j["background"], PointerJoin(at, "background"));
@@ -124,7 +135,7 @@ void ReadState(const json& j, const std::string& at, const Context& ctx, GUIStyl
     if (j.contains("textColor")) s.textColor = ReadColour(j["textColor"], PointerJoin(at, "textColor"));
 }
 
-GUIStyle ReadStyle(const json& j, const std::string& at, const Context& ctx, const GUISkin& skin,
+GUIStyle ReadStyle(const json& j, const std::string& at, Context& ctx, const GUISkin& skin,
                    const GUIStyle& start) {
     Expect(j.is_object(), j, at, "a style object");
     OnlyKeys(j, at, {"name", "base", "normal", "hover", "active", "focused", "background", "texture", "textColor",

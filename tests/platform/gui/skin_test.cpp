@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include <unistd.h>
 
@@ -113,6 +115,41 @@ TEST(GuiSkinFile, ABrokenFileNamesTheFileAndAMissingTextureIsAnError) {
     EXPECT_FALSE(LoadAsset<GUISkin>(engine, "skins/art.json", error));
     EXPECT_EQ(error, "skin 'skins/art.json': /button/texture: missing texture 'textures/missing.png'");
     std::filesystem::remove_all(dir);
+}
+
+// Inline textures of the shipped skins: one texture per distinct recipe, and the painted bytes match a
+// checksum taken before the panel painting was made faster.
+uint64_t Fnv(uint64_t h, const std::vector<uint8_t>& bytes) {
+    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+TEST(GuiSkinFile, ShippedSkinsShareEachRecipesTextureAndPaintTheSameBytes) {
+    Engine engine(ContentOptions(TALLGRASS_CONTENT_DIR));
+    const std::vector<std::pair<std::string, uint64_t>> skins = {
+        {"skins/level.json", 14932065385388778851ull},     {"skins/level_select.json", 614298106761344713ull},
+        {"skins/hunt_pages.json", 11307651810367066387ull}, {"skins/hunt_end.json", 13768591448470660951ull},
+        {"skins/demo.json", 7753060271887792915ull},        {"skins/ads_panel.json", 8495616945838210243ull},
+    };
+    for (const auto& [path, golden] : skins) {
+        std::string error;
+        auto skin = LoadAsset<GUISkin>(engine, path, error);
+        ASSERT_TRUE(skin) << error;
+        std::map<std::string, const Texture*> byRecipe;
+        std::set<const Texture*> seen;
+        uint64_t h = 1469598103934665603ull;
+        skin->ForEachStyle([&](GUIStyle& st) {
+            for (const GUIStyleState* s : {&st.normal, &st.hover, &st.active, &st.focused, &st.icon}) {
+                if (s->textureRecipe.empty()) continue;
+                ASSERT_TRUE(s->texture) << path << " " << st.name;
+                auto [it, fresh] = byRecipe.emplace(s->textureRecipe, s->texture.get());
+                EXPECT_EQ(it->second, s->texture.get()) << path << " " << st.name << ": a second copy";
+                if (seen.insert(s->texture.get()).second) h = Fnv(h, s->texture->pixels);
+            }
+        });
+        EXPECT_EQ(seen.size(), byRecipe.size()) << path;
+        EXPECT_EQ(h, golden) << path;
+    }
 }
 
 }  // namespace
