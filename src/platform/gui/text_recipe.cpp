@@ -6,6 +6,7 @@
 // background).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/gui/font.h"
 #include "platform/render/texture_recipes.h"
@@ -48,6 +49,11 @@ bool PaintBackground(const nlohmann::json& r, Color background, Texture& tex, st
     if (!board) {
         error = "panel: " + why;
         return false;
+    }
+    if (board->width == tex.width && board->height == tex.height) {
+        tex.pixels = std::move(board->pixels);  // the same bytes a pixel-by-pixel copy gives
+        tex.dirty = true;
+        return true;
     }
     for (int y = 0; y < tex.height; ++y)
         for (int x = 0; x < tex.width; ++x) tex.SetPixel(x, y, board->GetPixel(x, y));

@@ -5,6 +5,7 @@
 // docs/render.md.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -153,21 +154,34 @@ std::shared_ptr<Texture> Panel(const nlohmann::json& r, std::string& error) {
     }
     const float hx = t->width * aw * 0.5f, hy = t->height * ah * 0.5f;
     const float cx = t->width * (ax + aw * 0.5f), cy = t->height * (ay + ah * 0.5f);
-    for (int y = 0; y < t->height; ++y)
-        for (int x = 0; x < t->width; ++x) {
-            float px = x + 0.5f - cx, py = y + 0.5f - cy;
-            float d = RoundBox(px, py, hx - 0.5f, hy - 0.5f, std::min(radius, std::min(hx, hy) - 0.5f));
+    const float corner = std::min(radius, std::min(hx, hy) - 0.5f);
+    for (int y = 0; y < t->height; ++y) {
+        const float py = y + 0.5f - cy;
+        const float f = hy > 0.5f ? Mathf::Clamp01((py + hy) / (2 * hy)) : 0.0f;
+        // Paints one pixel; true when it is fully inside the panel and clear of the outline, so it has the
+        // row's plain colour.
+        auto paint = [&](int x) {
+            float d = RoundBox(x + 0.5f - cx, py, hx - 0.5f, hy - 0.5f, corner);
             float cover = Mathf::Clamp01(0.5f - d / soft);
-            float f = hy > 0.5f ? Mathf::Clamp01((py + hy) / (2 * hy)) : 0.0f;
             Color c = Color::Lerp(top, bottom, f);
+            float edge = 0.0f;
             if (line > 0) {
-                float edge = Mathf::Clamp01(0.5f - (std::fabs(d + line * 0.5f) - line * 0.5f) / soft);
+                edge = Mathf::Clamp01(0.5f - (std::fabs(d + line * 0.5f) - line * 0.5f) / soft);
                 c = Color::Lerp(c, outline, edge * outline.a);
                 c.a = std::max(c.a, edge * outline.a);
             }
             c.a *= cover;
             t->SetPixel(x, y, c);
-        }
+            return cover == 1.0f && edge == 0.0f;
+        };
+        // The distance is convex along a row, so the plain pixels are one run between the edge bands: work
+        // out the bands from both ends and copy the first plain pixel's bytes across the run.
+        int left = 0, right = t->width - 1;
+        while (left <= right && !paint(left)) ++left;
+        while (right > left && !paint(right)) --right;
+        uint8_t* row = &t->pixels[static_cast<size_t>(y) * t->width * 4];
+        for (int x = left + 1; x < right; ++x) std::memcpy(row + x * 4, row + left * 4, 4);
+    }
     return t;
 }
 

@@ -152,5 +152,24 @@ TEST(GuiSkinFile, ShippedSkinsShareEachRecipesTextureAndPaintTheSameBytes) {
     }
 }
 
+// Text boards on a panel (the level's dialogs and frames): the painted bytes match a checksum taken before
+// the board's panel was copied whole.
+TEST(GuiSkinFile, ShippedTextBoardsOnPanelsPaintTheSameBytes) {
+    Engine engine(ContentOptions(TALLGRASS_CONTENT_DIR));
+    const std::vector<std::pair<std::string, uint64_t>> boards = {
+        {"textures/level/pause_panel.json", 4405713638690592026ull},
+        {"textures/level/objective_panel.json", 5474693725702980050ull},
+        {"textures/level/mission_complete.json", 12805997127753044443ull},
+        {"textures/level/hits_frame.json", 5160190726213621949ull},
+        {"textures/hunt_complete.json", 15344171542942651868ull},
+    };
+    for (const auto& [path, golden] : boards) {
+        std::string error;
+        auto tex = LoadAsset<Texture>(engine, path, error);
+        ASSERT_TRUE(tex) << path << ": " << error;
+        EXPECT_EQ(Fnv(1469598103934665603ull, tex->pixels), golden) << path;
+    }
+}
+
 }  // namespace
 }  // namespace tg
