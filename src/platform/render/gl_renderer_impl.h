@@ -28,6 +28,10 @@ constexpr int kSkyRows = 24, kSkyColumns = 16;
 // The texture's GL name, uploading it first when it is new or dirty; 0 for a texture without pixels.
 GLuint TextureId(const Texture& texture);
 
+// Sizes a colour texture (sampled with `filter`, clamped at its edges) and a depth-stencil buffer to w x h
+// and attaches both to `fbo`, which stays bound; false when the driver cannot draw into them.
+bool SizePictureTarget(GLuint fbo, GLuint color, GLuint depth, int w, int h, GLint filter);
+
 struct Plane {
     float a, b, c, d;
 };
