@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "platform/render/gui_bands.h"
+#include "gui_quad.h"
 #include "platform/render/texture.h"
 
 namespace tg {
 namespace {
+
+using testing::Quad;
 
 // A picture `w` wide whose row y has alpha `alphas[y]` (white otherwise).
 Texture Ramp(int w, std::vector<uint8_t> alphas, bool repeat = false) {
@@ -17,14 +20,6 @@ Texture Ramp(int w, std::vector<uint8_t> alphas, bool repeat = false) {
     for (uint8_t a : alphas)
         for (int x = 0; x < w; ++x) t.pixels.insert(t.pixels.end(), {255, 255, 255, a});
     return t;
-}
-
-GuiQuad Quad(const Texture& t, float x, float y, float w, float h) {
-    GuiQuad q;
-    q.texture = &t;
-    q.corners[0] = {x, y}, q.corners[1] = {x + w, y}, q.corners[2] = {x + w, y + h}, q.corners[3] = {x, y + h};
-    q.uv[0] = {0, 0}, q.uv[1] = {1, 0}, q.uv[2] = {1, 1}, q.uv[3] = {0, 1};
-    return q;
 }
 
 // The alpha the bands give at screen height y (linear within the band holding it), -1 outside them.

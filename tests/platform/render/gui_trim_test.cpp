@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "platform/render/gui_trim.h"
+#include "gui_quad.h"
 #include "platform/render/texture.h"
 
 namespace tg {
 namespace {
+
+using testing::Quad;
 
 // A picture of `w` x `h` texels, clear but for the texels `visible` says.
 Texture Picture(int w, int h, bool (*visible)(int x, int y, int w, int h)) {
@@ -22,14 +25,6 @@ Texture Picture(int w, int h, bool (*visible)(int x, int y, int w, int h)) {
 bool Frame(int x, int y, int w, int h) { return x < 4 || y < 4 || x >= w - 4 || y >= h - 4; }
 bool LeftQuarter(int x, int, int w, int) { return x < w / 4; }
 bool Everything(int, int, int, int) { return true; }
-
-GuiQuad Quad(const Texture& t, float x, float y, float w, float h) {
-    GuiQuad q;
-    q.texture = &t;
-    q.corners[0] = {x, y}, q.corners[1] = {x + w, y}, q.corners[2] = {x + w, y + h}, q.corners[3] = {x, y + h};
-    q.uv[0] = {0, 0}, q.uv[1] = {1, 0}, q.uv[2] = {1, 1}, q.uv[3] = {0, 1};
-    return q;
-}
 
 float Area(const std::vector<GuiQuad>& qs) {
     float a = 0;
