@@ -6,6 +6,7 @@
 namespace tg {
 
 void Mesh::RecalculateBounds() {
+    bounded_ = vertices.size();
     if (vertices.empty()) {
         boundsMin = boundsMax = Vector3::zero();
         return;
@@ -41,7 +42,15 @@ void Mesh::Append(const Mesh& other, const Matrix4& m, Color tint) {
         if (det < 0) std::swap(b, c);  // a mirrored part would turn inside out
         indices.insert(indices.end(), {a, b, c});
     }
-    RecalculateBounds();
+    if (bounded_ != base || base == 0) {
+        RecalculateBounds();
+        return;
+    }
+    for (size_t i = base; i < vertices.size(); ++i) {
+        boundsMin = Vector3::Min(boundsMin, vertices[i].position);
+        boundsMax = Vector3::Max(boundsMax, vertices[i].position);
+    }
+    bounded_ = vertices.size();
 }
 
 bool PrimitiveFromName(const std::string& name, Primitive& out) {

@@ -34,7 +34,7 @@ struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
     std::string name;
-    Vector3 boundsMin, boundsMax;   // filled by RecalculateBounds
+    Vector3 boundsMin, boundsMax;   // filled by RecalculateBounds and kept by Append
     std::shared_ptr<const MeshSkin> skin;  // set on skinned meshes from model files
 
     // Renderer's business: the GPU copy (released with the mesh) and whether the CPU data changed.
@@ -45,8 +45,12 @@ struct Mesh {
     Vector3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
     float boundsRadius() const { return (boundsMax - boundsMin).magnitude() * 0.5f; }
     // Appends `other` moved by `placement` and tinted by `tint` (vertex colours are multiplied); the skin of
-    // `other` is not carried over.
+    // `other` is not carried over. The bounds grow by the new vertices only, so merging many parts stays
+    // linear; if vertices were added by hand since the bounds were last made, they are made again whole.
     void Append(const Mesh& other, const Matrix4& placement, Color tint = Color::white());
+
+private:
+    size_t bounded_ = 0;  // how many of the first vertices the bounds hold
 };
 
 // Primitives, centred on the origin, with unit size like the usual engine primitives: box 1x1x1, sphere of

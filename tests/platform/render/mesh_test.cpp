@@ -91,5 +91,48 @@ TEST(Mesh, BadDescriptionsSayWhatIsWrong) {
     }
 }
 
+// Bounds after merging must be the bounds of every vertex, however the mesh was filled before: appended
+// parts, vertices pushed by hand, vertices cleared and the mesh filled again.
+TEST(Mesh, AppendKeepsTheBoundsOfEveryVertex) {
+    const Mesh box = MakePrimitive(Primitive::Box);
+    auto place = [](float x, float y) { return Matrix4::TRS({x, y, 0}, Quaternion{}, Vector3::one()); };
+    struct Case {
+        const char* name;
+        void (*fill)(Mesh&);
+        Vector3 min, max;
+    };
+    const Case cases[] = {
+        {"many parts in a row", [](Mesh&) {}, {-0.5f, -2.0f, -0.5f}, {99.5f, 0.5f, 0.5f}},
+        {"a vertex pushed by hand first",
+         [](Mesh& m) { m.vertices.push_back({{-7, 3, 0}, Vector3::up(), Color::white(), {}}); },
+         {-7.0f, -2.0f, -0.5f}, {99.5f, 3.0f, 0.5f}},
+        {"bounds made, then the vertices cleared",
+         [](Mesh& m) {
+             m.vertices.push_back({{500, 500, 500}, Vector3::up(), Color::white(), {}});
+             m.RecalculateBounds();
+             m.vertices.clear();
+         },
+         {-0.5f, -2.0f, -0.5f}, {99.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh m;
+        c.fill(m);
+        for (int i = 0; i < 100; ++i) {
+            m.Append(box, place(static_cast<float>(i), 0.0f));
+            if (i == 50) m.vertices.push_back({{50, -2, 0}, Vector3::up(), Color::white(), {}});  // by hand mid-way
+        }
+        EXPECT_NEAR(m.boundsMin.x, c.min.x, 1e-4f);
+        EXPECT_NEAR(m.boundsMin.y, c.min.y, 1e-4f);
+        EXPECT_NEAR(m.boundsMax.x, c.max.x, 1e-4f);
+        EXPECT_NEAR(m.boundsMax.y, c.max.y, 1e-4f);
+        EXPECT_NEAR(m.boundsMax.z, c.max.z, 1e-4f);
+        Mesh whole = m;
+        whole.RecalculateBounds();
+        EXPECT_EQ(m.boundsMin, whole.boundsMin);
+        EXPECT_EQ(m.boundsMax, whole.boundsMax);
+    }
+}
+
 }  // namespace
 }  // namespace tg
