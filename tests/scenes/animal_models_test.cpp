@@ -33,6 +33,9 @@ TEST(AnimalModels, TemplatesHoldTheSkinsJointsAtTheirBindPose) {
         ASSERT_TRUE(renderer && renderer->mesh && renderer->mesh->skin) << animal;
         ASSERT_TRUE(renderer->lodMesh && renderer->lodMesh->skin && renderer->lodDistance > 0) << animal;
         ASSERT_NE(a->GetComponent<tg::SkinnedMesh>(), nullptr) << animal;
+        // A rolling dead body would stand up as an unposed impostor: it keeps its posed far mesh.
+        EXPECT_EQ(bool(renderer->impostorMesh), !dead) << animal;
+        if (!dead) EXPECT_GT(renderer->impostorDistance, renderer->lodDistance) << animal;
         const tg::MeshSkin& skin = *renderer->mesh->skin;
         const tg::Matrix4 toLocal = a->transform()->localToWorldMatrix().inverse();
         for (size_t j = 0; j < skin.jointPaths.size(); ++j) {

@@ -27,6 +27,8 @@ struct Species {
 
 const std::vector<Species>& AllSpecies();
 Model BuildAnimal(const Species& s);
+// `<name>_impostor`: the outline drawn far away, every corner on the animal's own joint (kRoot).
+MeshData BuildImpostor(const Species& s);
 void AddAnimalClips(Model& model);
 
 }  // namespace modelgen

@@ -232,6 +232,7 @@ Model BuildAnimal(const Species& s) {
         if (s.extra == Extra::Horns) Horns(b, s, f, *d);
         m.meshes.push_back(std::move(mesh));
     }
+    m.meshes.push_back(BuildImpostor(s));
     AddAnimalClips(m);
     return m;
 }

@@ -19,6 +19,8 @@ void MeshRenderer::fields(Fields& f) {
     f("material", material);
     f("lodMesh", lodMesh);
     f("lodDistance", lodDistance);
+    f("impostorMesh", impostorMesh);
+    f("impostorDistance", impostorDistance);
 }
 
 bool MeshRenderer::WorldBounds(Vector3& centre, float& radius) const {

@@ -17,12 +17,27 @@ public:
     Material material;  // this renderer's own copy
     Asset<Mesh> lodMesh;       // drawn instead of `mesh` beyond lodDistance from the camera
     float lodDistance = 0.0f;  // metres; 0: always `mesh`
+    // Drawn beyond impostorDistance instead of either: an outline that stands as it is made (a skinned
+    // impostor is never posed: it draws its rest pose at the object).
+    Asset<Mesh> impostorMesh;
+    float impostorDistance = 0.0f;  // metres; 0: no impostor
     // Drawn in place of `mesh` / `lodMesh` when set: the posed copies a SkinnedMesh keeps (not saved).
     std::shared_ptr<Mesh> deformed, deformedLod;
 
+    enum class Detail { Near, Low, Impostor };
+    // The level of detail for a camera `distance` metres away.
+    Detail DetailAt(float distance) const {
+        if (impostorMesh && impostorDistance > 0.0f && distance > impostorDistance) return Detail::Impostor;
+        if (lodMesh && lodDistance > 0.0f && distance > lodDistance) return Detail::Low;
+        return Detail::Near;
+    }
     // The mesh drawn for a camera `distance` metres away.
     const Mesh* drawnMesh(float distance = 0.0f) const {
-        if (lodMesh && lodDistance > 0.0f && distance > lodDistance) return deformedLod ? deformedLod.get() : lodMesh.get();
+        switch (DetailAt(distance)) {
+            case Detail::Impostor: return impostorMesh.get();
+            case Detail::Low: return deformedLod ? deformedLod.get() : lodMesh.get();
+            case Detail::Near: break;
+        }
         return deformed ? deformed.get() : mesh.get();
     }
 

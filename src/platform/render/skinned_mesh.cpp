@@ -18,12 +18,12 @@ void SkinnedMesh::LateUpdate() {
     if (engine().info().headless && !updateWhenHeadless) return;
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (!renderer) return;
-    bool far = false;
-    if (renderer->lodMesh && renderer->lodDistance > 0.0f)
-        if (Camera* cam = Camera::main(engine()))
-            far = cam->ApparentDistance((cam->transform()->position() - transform()->position()).magnitude()) >
-                  renderer->lodDistance;
-    Pose(far);
+    MeshRenderer::Detail detail = MeshRenderer::Detail::Near;
+    if (Camera* cam = Camera::main(engine()))
+        detail = renderer->DetailAt(
+            cam->ApparentDistance((cam->transform()->position() - transform()->position()).magnitude()));
+    if (detail == MeshRenderer::Detail::Impostor) return;  // drawn as made: nothing to pose
+    Pose(detail == MeshRenderer::Detail::Low);
 }
 
 void SkinnedMesh::Bind(const Mesh& mesh, Posed& p) {

@@ -3,9 +3,9 @@
 // objects below it named by the skin's joint paths (a model's bones: "Body", "Neck/Head" ...), which clips
 // and game code move as they move any object. Skinned on the CPU once per drawn frame in LateUpdate (after
 // the animation phase) into a copy the renderer draws instead of the shared mesh; only the level of detail
-// the main camera sees is posed. Headless runs draw nothing and skip it. A joint not at its path is looked
-// for by its own name anywhere below (a dead body hangs the parts on its rigid body: "Body/Neck"); one
-// that is missing keeps its part of the mesh at rest (logged once).
+// the main camera sees is posed, and nothing when it sees the impostor. Headless runs draw nothing and skip
+// it. A joint not at its path is looked for by its own name anywhere below (a dead body hangs the parts on
+// its rigid body: "Body/Neck"); one that is missing keeps its part of the mesh at rest (logged once).
 #include <memory>
 #include <string>
 #include <vector>

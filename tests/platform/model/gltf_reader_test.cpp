@@ -194,5 +194,46 @@ TEST(SkinnedMesh, LevelOfDetailByApparentDistance) {
     EXPECT_FLOAT_EQ(cam->ApparentDistance(80), 80);
 }
 
+// Beyond impostorDistance the impostor is drawn as it was made: the main camera's distance picks the level,
+// and at the impostor's nothing is posed (the skinned copies are not even made).
+TEST(SkinnedMesh, ImpostorIsDrawnAsMadeAndNeverPosed) {
+    struct Case {
+        float metres;
+        MeshRenderer::Detail detail;
+        bool posedNear, posedLow;
+    };
+    const Case cases[] = {
+        {10, MeshRenderer::Detail::Near, true, false},
+        {60, MeshRenderer::Detail::Low, false, true},
+        {200, MeshRenderer::Detail::Impostor, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.metres);
+        Engine engine = MakeEngine();
+        std::string error;
+        GameObject* strip = engine.CreateGameObject("Strip");
+        engine.CreateGameObject("Root", strip->transform())->transform()->SetLocalPosition({0, 3, 0});
+        auto* renderer = strip->AddComponent<MeshRenderer>();
+        renderer->mesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf", error), "strip.gltf");
+        renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
+        renderer->impostorMesh = renderer->lodMesh;
+        renderer->lodDistance = 40.0f;
+        renderer->impostorDistance = 120.0f;
+        strip->AddComponent<SkinnedMesh>()->updateWhenHeadless = true;
+        GameObject* cam = engine.CreateGameObject("Cam");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->fieldOfView = 60;
+        cam->transform()->SetPosition({0, 0, -c.metres});
+        engine.Step(1.0f / 60.0f);
+        EXPECT_EQ(renderer->DetailAt(c.metres), c.detail);
+        EXPECT_EQ(bool(renderer->deformed), c.posedNear);
+        EXPECT_EQ(bool(renderer->deformedLod), c.posedLow);
+        if (c.detail == MeshRenderer::Detail::Impostor) {
+            EXPECT_EQ(renderer->drawnMesh(c.metres), renderer->impostorMesh.get());
+            EXPECT_EQ(renderer->drawnMesh(c.metres)->vertices[0].position.y, 0.0f) << "at rest, not raised";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tg

@@ -40,14 +40,16 @@ TEST(ShippedModels, EveryFileLoads) {
     EXPECT_GE(files, 6);
 }
 
-// Each animal: skinned on the quadruped skeleton, 600-1,500 triangles near and 150-300 far, every clip the templates and the
-// locomotion blender name, moving only joints of the skeleton.
+// Each animal: skinned on the quadruped skeleton, 600-1,500 triangles near, 150-300 far and 40-100 for the
+// impostor (on the animal's own joint only), every clip the templates and the locomotion blender name,
+// moving only joints of the skeleton.
 TEST(ShippedModels, AnimalsHaveSkinClipsAndBudget) {
     Engine engine = ContentEngine();
     for (const char* animal : kAnimals) {
         const std::string file = std::string("models/") + animal + ".glb";
         struct Level { std::string part; size_t fewest, most; };
-        for (const Level& level : {Level{animal, 600, 1500}, Level{std::string(animal) + "_far", 150, 300}}) {
+        for (const Level& level : {Level{animal, 600, 1500}, Level{std::string(animal) + "_far", 150, 300},
+                                   Level{std::string(animal) + "_impostor", 40, 100}}) {
             std::string error;
             auto mesh = LoadAsset<Mesh>(engine, file + "#" + level.part, error);
             ASSERT_NE(mesh, nullptr) << error;
@@ -55,6 +57,9 @@ TEST(ShippedModels, AnimalsHaveSkinClipsAndBudget) {
             EXPECT_EQ(std::set<std::string>(mesh->skin->jointPaths.begin(), mesh->skin->jointPaths.end()), kSkeleton)
                 << level.part;
             EXPECT_EQ(mesh->skin->joints.size(), mesh->vertices.size());
+            if (level.part.find("_impostor") != std::string::npos)  // drawn unposed: every corner on the animal's joint
+                for (size_t v = 0; v < mesh->vertices.size(); ++v)
+                    ASSERT_EQ(mesh->skin->jointPaths[mesh->skin->joints[v][0]], "") << level.part << " vertex " << v;
             const size_t triangles = mesh->indices.size() / 3;
             EXPECT_GE(triangles, level.fewest) << level.part;
             EXPECT_LE(triangles, level.most) << level.part;
