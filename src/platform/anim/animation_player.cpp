@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/anim/animation_system.h"
 #include "platform/core/engine.h"
@@ -48,14 +49,13 @@ void AnimationPlayer::EnsureBuilt() {
 }
 
 AnimationState* AnimationPlayer::AddState(const std::shared_ptr<AnimationClip>& c, const std::string& name) {
-    auto s = std::make_unique<AnimationState>();
-    s->name_ = name;
-    s->clip_ = c;
-    s->wrapMode = wrapMode;
-    AnimationState* raw = s.get();
-    states_.push_back(std::move(s));
-    Bind(*raw);
-    return raw;
+    AnimationState& s = states_.emplace_back();
+    s.name_ = name;
+    s.clip_ = c;
+    s.wrapMode = wrapMode;
+    names_.push_back({std::hash<std::string_view>{}(name), &s});
+    Bind(s);
+    return &s;
 }
 
 void AnimationPlayer::AddClip(const Asset<AnimationClip>& c, std::string name) {
@@ -96,8 +96,9 @@ void AnimationPlayer::Bind(AnimationState& s) {
 
 AnimationState* AnimationPlayer::FindState(std::string_view name) {
     EnsureBuilt();
-    for (auto& s : states_)
-        if (s->name_ == name) return s.get();
+    const size_t h = std::hash<std::string_view>{}(name);
+    for (const NameKey& k : names_)
+        if (k.hash == h && k.state->name_ == name) return k.state;
     return nullptr;
 }
 
@@ -120,7 +121,7 @@ AnimationState& AnimationPlayer::State(std::string_view name) {
     return dummy_;
 }
 
-const std::vector<std::unique_ptr<AnimationState>>& AnimationPlayer::states() {
+const std::deque<AnimationState>& AnimationPlayer::states() {
     EnsureBuilt();
     return states_;
 }
@@ -138,7 +139,7 @@ bool AnimationPlayer::SetDefaultClip(std::string_view name) {
 void AnimationPlayer::SetWrapMode(WrapMode mode) {
     EnsureBuilt();
     wrapMode = mode;
-    for (auto& s : states_) s->wrapMode = mode;
+    for (auto& s : states_) s.wrapMode = mode;
 }
 
 WrapMode AnimationPlayer::EffectiveWrap(const AnimationState& s) const {
@@ -190,7 +191,7 @@ bool AnimationPlayer::Play(std::string_view name, PlayMode mode) {
         return false;
     }
     for (auto& o : states_)
-        if (o.get() != s && (mode == PlayMode::StopAll || o->layer == s->layer)) StopState(*o);
+        if (&o != s && (mode == PlayMode::StopAll || o.layer == s->layer)) StopState(o);
     StartIfStopped(*s);
     s->weight = 1.0f;
     s->fadeRate_ = 0.0f;
@@ -228,9 +229,9 @@ bool AnimationPlayer::CrossFade(std::string_view name, float fadeLength, PlayMod
     }
     int frame = changeFrame();
     for (auto& o : states_) {
-        if (o.get() == s || !o->enabled || (mode == PlayMode::StopSameLayer && o->layer != s->layer)) continue;
-        FadeTo(*o, 0.0f, fadeLength, true, frame, o->fadeRate_, o->fadeTarget_, o->stopAtZero_, o->fadeFrame_);
-        if (fadeLength <= 0.0f) StopState(*o);
+        if (&o == s || !o.enabled || (mode == PlayMode::StopSameLayer && o.layer != s->layer)) continue;
+        FadeTo(o, 0.0f, fadeLength, true, frame, o.fadeRate_, o.fadeTarget_, o.stopAtZero_, o.fadeFrame_);
+        if (fadeLength <= 0.0f) StopState(o);
     }
     if (!s->enabled) {
         StartIfStopped(*s);
@@ -259,7 +260,7 @@ bool AnimationPlayer::Blend(std::string_view name, float targetWeight, float fad
 
 void AnimationPlayer::Stop() {
     EnsureBuilt();
-    for (auto& s : states_) StopState(*s);
+    for (auto& s : states_) StopState(s);
 }
 
 void AnimationPlayer::Stop(std::string_view name) {
@@ -275,7 +276,7 @@ bool AnimationPlayer::IsPlaying(std::string_view name) {
 bool AnimationPlayer::isPlaying() {
     EnsureBuilt();
     for (auto& s : states_)
-        if (s->enabled) return true;
+        if (s.enabled) return true;
     return false;
 }
 
@@ -289,8 +290,7 @@ void AnimationPlayer::SyncLayer(int layer) {
 void AnimationPlayer::Animate(float dt, int frame) {
     EnsureBuilt();
     lastAnimatedFrame_ = frame;
-    for (auto& sp : states_) {
-        AnimationState& s = *sp;
+    for (AnimationState& s : states_) {
         if (!s.enabled) continue;
         if (s.fadeRate_ > 0.0f && s.fadeFrame_ != frame) {
             s.weight = Mathf::MoveTowards(s.weight, s.fadeTarget_, s.fadeRate_ * std::fabs(dt));
@@ -312,8 +312,7 @@ void AnimationPlayer::Animate(float dt, int frame) {
         float wSum = 0.0f, rate = 0.0f, rateAll = 0.0f;
         int n = 0;
         bool anyRunning = false;
-        for (auto& sp : states_) {
-            AnimationState& s = *sp;
+        for (AnimationState& s : states_) {
             if (!s.enabled || s.layer != layer || s.length() <= 0.0f) continue;
             float r = s.speed / s.length();
             wSum += s.weight;
@@ -329,21 +328,20 @@ void AnimationPlayer::Animate(float dt, int frame) {
             it = layerTimes_.end() - 1;
         }
         if (anyRunning) it->second += dt * (wSum > 0.0f ? rate / wSum : rateAll / static_cast<float>(n));
-        for (auto& sp : states_)
-            if (sp->enabled && sp->layer == layer) sp->SetNormalizedTime(it->second);
+        for (AnimationState& s : states_)
+            if (s.enabled && s.layer == layer) s.SetNormalizedTime(it->second);
     }
 
-    std::vector<AnimationState*> ending;
-    for (auto& sp : states_) {
-        AnimationState& s = *sp;
+    ending_.clear();
+    for (AnimationState& s : states_) {
         if (!s.enabled || EffectiveWrap(s) != WrapMode::Once) continue;
         float len = s.length();
         if (s.speed >= 0.0f && s.time >= len) {
             s.time = len;
-            ending.push_back(&s);
+            ending_.push_back(&s);
         } else if (s.speed < 0.0f && s.time <= 0.0f) {
             s.time = 0.0f;
-            ending.push_back(&s);
+            ending_.push_back(&s);
         }
     }
 
@@ -351,95 +349,95 @@ void AnimationPlayer::Animate(float dt, int frame) {
 
     // A Once state is sampled at its end in the frame it gets there, then stops; its time stays at the end
     // so normalised time reads 1 until it is played again.
-    for (AnimationState* s : ending) {
+    for (AnimationState* s : ending_) {
         float t = s->time;
         StopState(*s);
         s->time = t;
     }
-    for (auto& sp : states_) sp->wasEnabled_ = sp->enabled;
+    for (AnimationState& s : states_) s.wasEnabled_ = s.enabled;
 }
 
 void AnimationPlayer::Sample() {
     EnsureBuilt();
     const size_t n = slots_.size();
     if (n == 0) return;
-    struct Acc {
-        Vector3 pos, scale;
-        float rot[4] = {0, 0, 0, 0};
-        float w[3] = {0, 0, 0};          // weight given per channel
-        float remaining[3] = {1, 1, 1};  // weight still free for lower layers
-        float layerSum[3] = {0, 0, 0};
-    };
-    std::vector<Acc> acc(n);
-
-    std::vector<AnimationState*> order;
-    for (auto& s : states_)
-        if (s->enabled && s->weight > 0.0f && s->clip_) order.push_back(s.get());
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->layer > b->layer; });
-
-    auto curveOf = [](const ChildCurves& c, int ch) -> const Curve& {
-        return ch == 0 ? c.position : ch == 1 ? c.rotation : c.scale;
-    };
-
-    for (size_t g = 0; g < order.size();) {
+    acc_.assign(n, Acc{});
+    order_.clear();
+    for (AnimationState& s : states_)
+        if (s.enabled && s.weight > 0.0f && s.clip_) order_.push_back(&s);
+    std::stable_sort(order_.begin(), order_.end(), [](auto* a, auto* b) { return a->layer > b->layer; });
+    for (size_t g = 0; g < order_.size();) {
         size_t end = g;
-        while (end < order.size() && order[end]->layer == order[g]->layer) ++end;
-        std::vector<int> touched;
-        for (size_t i = g; i < end; ++i) {
-            const AnimationState& s = *order[i];
-            for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
-                int slot = s.slots_[c];
-                if (slot < 0) continue;
-                for (int ch = 0; ch < 3; ++ch)
-                    if (!curveOf(s.clip_->children[c], ch).empty()) acc[slot].layerSum[ch] += s.weight;
-                touched.push_back(slot);
-            }
-        }
-        for (size_t i = g; i < end; ++i) {
-            const AnimationState& s = *order[i];
-            float t = SampleTime(s);
-            for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
-                int slot = s.slots_[c];
-                if (slot < 0) continue;
-                Acc& a = acc[slot];
-                const ChildCurves& cc = s.clip_->children[c];
-                for (int ch = 0; ch < 3; ++ch) {
-                    const Curve& curve = curveOf(cc, ch);
-                    if (curve.empty() || a.layerSum[ch] <= 0.0f) continue;
-                    float share = a.remaining[ch] * (a.layerSum[ch] > 1.0f ? 1.0f / a.layerSum[ch] : 1.0f);
-                    float w = s.weight * share;
-                    if (w <= 0.0f) continue;
-                    Vector3 v = curve.Evaluate(t);
-                    if (ch == 0) a.pos += v * w;
-                    else if (ch == 2) a.scale += v * w;
-                    else {
-                        Quaternion q = Quaternion::Euler(v);
-                        const Quaternion& rest = slots_[slot].restRotation;
-                        float sign = Quaternion::Dot(q, rest) < 0.0f ? -1.0f : 1.0f;
-                        a.rot[0] += q.x * w * sign;
-                        a.rot[1] += q.y * w * sign;
-                        a.rot[2] += q.z * w * sign;
-                        a.rot[3] += q.w * w * sign;
-                    }
-                    a.w[ch] += w;
-                }
-            }
-        }
-        std::sort(touched.begin(), touched.end());
-        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-        for (int slot : touched) {
-            Acc& a = acc[slot];
-            for (int ch = 0; ch < 3; ++ch) {
-                a.remaining[ch] *= 1.0f - std::min(a.layerSum[ch], 1.0f);
-                a.layerSum[ch] = 0.0f;
-            }
-        }
+        while (end < order_.size() && order_[end]->layer == order_[g]->layer) ++end;
+        SampleLayer(g, end);
         g = end;
     }
+    WritePose();
+}
 
+namespace {
+const Curve& CurveOf(const ChildCurves& c, int ch) { return ch == 0 ? c.position : ch == 1 ? c.rotation : c.scale; }
+}  // namespace
+
+// The states order_[first, end) share one layer: they split the weight the higher layers left.
+void AnimationPlayer::SampleLayer(size_t first, size_t end) {
+    touched_.clear();
+    for (size_t i = first; i < end; ++i) {
+        const AnimationState& s = *order_[i];
+        for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
+            int slot = s.slots_[c];
+            if (slot < 0) continue;
+            for (int ch = 0; ch < 3; ++ch)
+                if (!CurveOf(s.clip_->children[c], ch).empty()) acc_[slot].layerSum[ch] += s.weight;
+            touched_.push_back(slot);
+        }
+    }
+    for (size_t i = first; i < end; ++i) {
+        const AnimationState& s = *order_[i];
+        float t = SampleTime(s);
+        for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
+            int slot = s.slots_[c];
+            if (slot < 0) continue;
+            Acc& a = acc_[slot];
+            const ChildCurves& cc = s.clip_->children[c];
+            for (int ch = 0; ch < 3; ++ch) {
+                const Curve& curve = CurveOf(cc, ch);
+                if (curve.empty() || a.layerSum[ch] <= 0.0f) continue;
+                float share = a.remaining[ch] * (a.layerSum[ch] > 1.0f ? 1.0f / a.layerSum[ch] : 1.0f);
+                float w = s.weight * share;
+                if (w <= 0.0f) continue;
+                Vector3 v = curve.Evaluate(t);
+                if (ch == 0) a.pos += v * w;
+                else if (ch == 2) a.scale += v * w;
+                else {
+                    Quaternion q = Quaternion::Euler(v);
+                    const Quaternion& rest = slots_[slot].restRotation;
+                    float sign = Quaternion::Dot(q, rest) < 0.0f ? -1.0f : 1.0f;
+                    a.rot[0] += q.x * w * sign;
+                    a.rot[1] += q.y * w * sign;
+                    a.rot[2] += q.z * w * sign;
+                    a.rot[3] += q.w * w * sign;
+                }
+                a.w[ch] += w;
+            }
+        }
+    }
+    std::sort(touched_.begin(), touched_.end());
+    touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
+    for (int slot : touched_) {
+        Acc& a = acc_[slot];
+        for (int ch = 0; ch < 3; ++ch) {
+            a.remaining[ch] *= 1.0f - std::min(a.layerSum[ch], 1.0f);
+            a.layerSum[ch] = 0.0f;
+        }
+    }
+}
+
+void AnimationPlayer::WritePose() {
+    const size_t n = slots_.size();
     // Weight left over (a pose fading in from nothing) goes to the pose the child had when first bound.
     for (size_t i = 0; i < n; ++i) {
-        const Acc& a = acc[i];
+        const Acc& a = acc_[i];
         Slot& slot = slots_[i];
         Transform* t = slot.target.get();
         if (!t) continue;

@@ -11,6 +11,8 @@
 // time = k x deltaTime x speed. Fades follow the same rule (a fade called in frame N first moves weights in
 // frame N + 1) and move weights linearly by deltaTime / fadeLength per frame. A call made after the
 // animation phase (LateUpdate, GUI pass, between frames) counts as made in the next frame.
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +54,8 @@ public:
     // nullptr (silently) when it holds no clip of that name.
     AnimationState* FindState(std::string_view name);
     bool HasState(std::string_view name) { return FindState(name) != nullptr; }
-    const std::vector<std::unique_ptr<AnimationState>>& states();
+    // In the order they were added. A state stays where it is for the player's life (AddClip never moves one).
+    const std::deque<AnimationState>& states();
     // Adds a clip under `name` (its own name when empty); replaces the clip of an existing state of that name.
     void AddClip(const Asset<AnimationClip>& c, std::string name = {});
 
@@ -106,8 +109,29 @@ private:
     float SampleTime(const AnimationState& s) const;
     int changeFrame() const;
 
-    std::vector<std::unique_ptr<AnimationState>> states_;
+    // Per-slot sums of one Sample, kept between frames so sampling allocates nothing.
+    struct Acc {
+        Vector3 pos, scale;
+        float rot[4] = {0, 0, 0, 0};
+        float w[3] = {0, 0, 0};          // weight given per channel
+        float remaining[3] = {1, 1, 1};  // weight still free for lower layers
+        float layerSum[3] = {0, 0, 0};
+    };
+    // A state's name hashed, beside the state: a look-up compares hashes in one small array and reads only
+    // the state it finds (with 1,000 animals, walking every state's own name went out to memory each time).
+    struct NameKey {
+        size_t hash;
+        AnimationState* state;
+    };
+    void SampleLayer(size_t first, size_t end);
+    void WritePose();
+
+    std::deque<AnimationState> states_;  // chunks of neighbours: one frame's passes read few cache lines
+    std::vector<NameKey> names_;
     std::vector<Slot> slots_;
+    std::vector<Acc> acc_;
+    std::vector<AnimationState*> order_, ending_;
+    std::vector<int> touched_;
     std::vector<int> syncedLayers_;
     std::vector<std::pair<int, float>> layerTimes_;  // synced layer -> normalised time
     std::unordered_set<std::string> reported_;
