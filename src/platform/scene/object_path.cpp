@@ -3,9 +3,31 @@
 namespace tg {
 namespace {
 
+// The scene's roots, those being built first, gathered only when a path climbs to the scene: a relative
+// path inside an instance (most references) then never walks every object (a load of 1,000 animals did so
+// for each reference, once per object already made).
+class SceneRoots {
+public:
+    SceneRoots(Engine& engine, const std::vector<GameObject*>* preferred) : engine_(engine), preferred_(preferred) {}
+    const std::vector<GameObject*>& get() {
+        if (!gathered_) {
+            gathered_ = true;
+            if (preferred_) roots_ = *preferred_;
+            for (GameObject* r : engine_.RootObjects()) roots_.push_back(r);
+        }
+        return roots_;
+    }
+
+private:
+    Engine& engine_;
+    const std::vector<GameObject*>* preferred_;
+    std::vector<GameObject*> roots_;
+    bool gathered_ = false;
+};
+
 // Walks "A/B/.." style steps from `from`; nullptr if a step names nothing. Above a root object is the
 // scene itself, whose children are the root objects (so "../X" from a root finds the root X).
-GameObject* Walk(GameObject* from, std::string_view rest, const std::vector<GameObject*>& roots) {
+GameObject* Walk(GameObject* from, std::string_view rest, SceneRoots& roots) {
     GameObject* cur = from;
     bool atScene = false;
     while (!rest.empty()) {
@@ -22,7 +44,7 @@ GameObject* Walk(GameObject* from, std::string_view rest, const std::vector<Game
         }
         GameObject* next = nullptr;
         if (atScene) {
-            for (GameObject* r : roots)
+            for (GameObject* r : roots.get())
                 if (r && !r->transform()->parent() && r->name() == part) {
                     next = r;
                     break;
@@ -49,9 +71,7 @@ GameObject* ResolveObjectPath(Engine& engine, std::string_view path, GameObject*
         error = "empty object path";
         return nullptr;
     }
-    // The scene's roots, those being built first.
-    std::vector<GameObject*> roots = preferredRoots ? *preferredRoots : std::vector<GameObject*>{};
-    for (GameObject* r : engine.RootObjects()) roots.push_back(r);
+    SceneRoots roots(engine, preferredRoots);
     if (path.front() == '/') {
         std::string_view rest = path.substr(1);
         size_t slash = rest.find('/');
@@ -61,7 +81,7 @@ GameObject* ResolveObjectPath(Engine& engine, std::string_view path, GameObject*
             error = "object path '" + std::string(path) + "' names no root object";
             return nullptr;
         }
-        for (GameObject* r : roots)
+        for (GameObject* r : roots.get())
             if (r && !r->transform()->parent() && r->name() == rootName)
                 if (GameObject* found = Walk(r, below, roots)) return found;
         error = "no object at '" + std::string(path) + "'";
