@@ -1,16 +1,11 @@
 #include "platform/app/headless_runner.h"
 
 #include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,22 +24,6 @@ double PeakRssMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-double MsSinceLaunch() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) return -1.0;
-    // The start time is field 22; the fields after the command's closing parenthesis begin at 3.
-    std::istringstream fields(stat.substr(close + 1));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {}
-    const double startTicks = std::strtod(field.c_str(), nullptr);
-    timespec now{};
-    if (startTicks <= 0.0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
-    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-    return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 int RunHeadless(const AppOptions& options) {
     Automation automation;
     std::string error;
@@ -61,9 +40,11 @@ int RunHeadless(const AppOptions& options) {
     events->SetDrawableSize(options.width, options.height);
     eo.input = std::move(input);
     auto engine = MakeEngine(std::move(eo));
+    StartupMark("engine");
     automation.Attach(*engine, *events);
     const auto setUp = std::chrono::steady_clock::now();
     if (!SetUpGame(*engine, options)) return 1;
+    StartupMark("game set up");
     // The first scene loads during set-up.
     const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - setUp).count();
 
@@ -83,6 +64,7 @@ int RunHeadless(const AppOptions& options) {
             frameMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
             if (ran == 0) firstFrameMs = MsSinceLaunch();
         }
+        if (ran == 0) StartupDone();
         ok = automation.AfterFrame(*engine, error);
     }
     auto t1 = std::chrono::steady_clock::now();

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/app/options.h"
+#include "platform/core/startup_marks.h"  // MsSinceLaunch, for --bench's first_frame_ms
 
 namespace tg {
 
@@ -10,8 +11,5 @@ int RunHeadless(const AppOptions& options);
 // Peak resident memory of this process in MB.
 double PeakRssMb();
 
-// Milliseconds since this process was started (from the kernel's record: 10 ms steps), for --bench's
-// first_frame_ms; -1 when it cannot be read.
-double MsSinceLaunch();
 
 }  // namespace tg

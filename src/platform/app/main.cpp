@@ -7,8 +7,10 @@
 #include "platform/app/options.h"
 #include "platform/app/runners.h"
 #include "platform/core/log.h"
+#include "platform/core/startup_marks.h"
 
 int main(int argc, char** argv) {
+    tg::StartupMark("main");
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = tg::ParseOptions(args, error);

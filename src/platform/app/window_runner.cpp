@@ -20,6 +20,7 @@
 #include "platform/app/sdl_input.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
+#include "platform/core/startup_marks.h"
 #include "platform/nav/nav_system.h"
 #include "platform/render/render_system.h"
 
@@ -43,6 +44,7 @@ public:
             return false;
         }
         sdlUp_ = true;
+        StartupMark("window: SDL video");
         // Without a display SDL falls back to an invisible off-screen window that nobody can see or close.
         // A screenshot run may draw there; anything else says so and stops.
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -63,12 +65,14 @@ public:
             Log(std::string("window: cannot open a window: ") + SDL_GetError());
             return false;
         }
+        StartupMark("window: opened");
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             Log(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
             return false;
         }
         fullscreen_ = o.fullscreen;
+        StartupMark("window: GL context");
         return true;
     }
 
@@ -160,6 +164,7 @@ int RunWindow(const AppOptions& options) {
     eo.info.screenHeight = dh;
     sdlInput->SetDrawableSize(dw, dh);
     auto engine = MakeEngine(std::move(eo));  // the render system finds the context current
+    StartupMark("engine and renderer");
     automation.Attach(*engine, *sdlInput);
     if (ScreenState* s = GetScreenState(*engine)) {
         s->backend = &window;
@@ -175,6 +180,7 @@ int RunWindow(const AppOptions& options) {
     window.SetPlayerCap(PlayerFrameRateCap(options.fpsCap, &engine->store(), displayHz));
     window.ApplyFrameRate(TargetFrameRate(*engine));
     if (!SetUpGame(*engine, options)) return 1;
+    StartupMark("game set up");
 
     using Clock = std::chrono::steady_clock;
     const int frames = options.frames;
@@ -233,6 +239,7 @@ int RunWindow(const AppOptions& options) {
             Log("window: frame-rate cap " + (cap > 0 ? std::to_string(cap) + " fps" : std::string("off")));
         }
         window.Swap();
+        if (ran == 0) StartupDone();
         const double frameMsNow = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         renderedMs += frameMsNow;
         if (options.bench) frameMs.Add(frameMsNow);

@@ -5,6 +5,7 @@
 
 #include "platform/core/counted.h"
 #include "platform/core/log.h"
+#include "platform/core/startup_marks.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 
@@ -431,7 +432,9 @@ void Engine::FinishSceneLoad() {
         }
         EndConstruction();
     }
+    StartupMark("scene objects built");
     for (auto& s : systems_) s->SceneLoaded(*this);
+    StartupMark("systems' scene set-up");
 }
 
 // --- the frame ---------------------------------------------------------------------------------------
@@ -523,6 +526,7 @@ void Engine::Step(float realSeconds) {
 
     // (4) first runs
     RunStarts();
+    StartupMark("frame: starts");
 
     // (5) physics steps
     int steps = 0;
@@ -552,12 +556,15 @@ void Engine::Step(float realSeconds) {
     RunDelayedCalls();
     for (auto& s : systems_) s->Animate(*this);
     RunPhase(lateUpdaters_, &Behaviour::LateUpdate, "LateUpdate");
+    StartupMark("frame: updates");
 
     // (10) render, (11) GUI pass
     for (auto& s : systems_) s->Render(*this);
+    StartupMark("frame: render");
     for (auto& s : systems_) s->GuiBegin(*this);
     RunGuiPhase();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->GuiEnd(*this);
+    StartupMark("frame: GUI");
 
     // (12) removals
     RunRemovals();
