@@ -10,6 +10,7 @@
 #include "platform/render/gui_bands.h"
 #include "platform/render/gui_trim.h"
 #include "platform/render/material.h"
+#include "platform/render/mip_chain.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_recipes.h"
 
@@ -79,7 +80,12 @@ GLuint TextureId(const Texture& tcon) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     // Tiled surface textures get mipmaps so distant ground does not shimmer; GUI images are drawn near 1:1.
     const bool mips = t.repeat && t.smooth;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mips) {
+        const auto chain = MipChain(t.pixels.data(), t.width, t.height);
+        for (size_t i = 0; i < chain.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, chain[i].width, chain[i].height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, chain[i].rgba.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mips ? GL_LINEAR_MIPMAP_NEAREST : (t.smooth ? GL_LINEAR : GL_NEAREST));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
