@@ -14,6 +14,22 @@ namespace tg {
 
 TG_REGISTER_COMPONENT(AnimationPlayer, "AnimationPlayer");
 
+namespace {
+// Per-slot sums of one Sample.
+struct Acc {
+    Vector3 pos, scale;
+    float rot[4] = {0, 0, 0, 0};
+    float w[3] = {0, 0, 0};          // weight given per channel
+    float remaining[3] = {1, 1, 1};  // weight still free for lower layers
+    float layerSum[3] = {0, 0, 0};
+};
+// Work buffers every player shares (the engine animates on one thread): a frame allocates nothing, and
+// the one buffer stays in the cache where a buffer per player (1,000 animals) would not.
+thread_local std::vector<Acc> scratchSums;
+thread_local std::vector<AnimationState*> scratchOrder, scratchEnding;
+thread_local std::vector<int> scratchTouched;
+}  // namespace
+
 void AnimationPlayer::fields(Fields& f) {
     f("clip", clip);
     f("clips", clips);
@@ -332,16 +348,16 @@ void AnimationPlayer::Animate(float dt, int frame) {
             if (s.enabled && s.layer == layer) s.SetNormalizedTime(it->second);
     }
 
-    ending_.clear();
+    scratchEnding.clear();
     for (AnimationState& s : states_) {
         if (!s.enabled || EffectiveWrap(s) != WrapMode::Once) continue;
         float len = s.length();
         if (s.speed >= 0.0f && s.time >= len) {
             s.time = len;
-            ending_.push_back(&s);
+            scratchEnding.push_back(&s);
         } else if (s.speed < 0.0f && s.time <= 0.0f) {
             s.time = 0.0f;
-            ending_.push_back(&s);
+            scratchEnding.push_back(&s);
         }
     }
 
@@ -349,7 +365,7 @@ void AnimationPlayer::Animate(float dt, int frame) {
 
     // A Once state is sampled at its end in the frame it gets there, then stops; its time stays at the end
     // so normalised time reads 1 until it is played again.
-    for (AnimationState* s : ending_) {
+    for (AnimationState* s : scratchEnding) {
         float t = s->time;
         StopState(*s);
         s->time = t;
@@ -361,14 +377,14 @@ void AnimationPlayer::Sample() {
     EnsureBuilt();
     const size_t n = slots_.size();
     if (n == 0) return;
-    acc_.assign(n, Acc{});
-    order_.clear();
+    scratchSums.assign(n, Acc{});
+    scratchOrder.clear();
     for (AnimationState& s : states_)
-        if (s.enabled && s.weight > 0.0f && s.clip_) order_.push_back(&s);
-    std::stable_sort(order_.begin(), order_.end(), [](auto* a, auto* b) { return a->layer > b->layer; });
-    for (size_t g = 0; g < order_.size();) {
+        if (s.enabled && s.weight > 0.0f && s.clip_) scratchOrder.push_back(&s);
+    std::stable_sort(scratchOrder.begin(), scratchOrder.end(), [](auto* a, auto* b) { return a->layer > b->layer; });
+    for (size_t g = 0; g < scratchOrder.size();) {
         size_t end = g;
-        while (end < order_.size() && order_[end]->layer == order_[g]->layer) ++end;
+        while (end < scratchOrder.size() && scratchOrder[end]->layer == scratchOrder[g]->layer) ++end;
         SampleLayer(g, end);
         g = end;
     }
@@ -379,26 +395,26 @@ namespace {
 const Curve& CurveOf(const ChildCurves& c, int ch) { return ch == 0 ? c.position : ch == 1 ? c.rotation : c.scale; }
 }  // namespace
 
-// The states order_[first, end) share one layer: they split the weight the higher layers left.
+// The states scratchOrder[first, end) share one layer: they split the weight the higher layers left.
 void AnimationPlayer::SampleLayer(size_t first, size_t end) {
-    touched_.clear();
+    scratchTouched.clear();
     for (size_t i = first; i < end; ++i) {
-        const AnimationState& s = *order_[i];
+        const AnimationState& s = *scratchOrder[i];
         for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
             int slot = s.slots_[c];
             if (slot < 0) continue;
             for (int ch = 0; ch < 3; ++ch)
-                if (!CurveOf(s.clip_->children[c], ch).empty()) acc_[slot].layerSum[ch] += s.weight;
-            touched_.push_back(slot);
+                if (!CurveOf(s.clip_->children[c], ch).empty()) scratchSums[slot].layerSum[ch] += s.weight;
+            scratchTouched.push_back(slot);
         }
     }
     for (size_t i = first; i < end; ++i) {
-        const AnimationState& s = *order_[i];
+        const AnimationState& s = *scratchOrder[i];
         float t = SampleTime(s);
         for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
             int slot = s.slots_[c];
             if (slot < 0) continue;
-            Acc& a = acc_[slot];
+            Acc& a = scratchSums[slot];
             const ChildCurves& cc = s.clip_->children[c];
             for (int ch = 0; ch < 3; ++ch) {
                 const Curve& curve = CurveOf(cc, ch);
@@ -422,10 +438,10 @@ void AnimationPlayer::SampleLayer(size_t first, size_t end) {
             }
         }
     }
-    std::sort(touched_.begin(), touched_.end());
-    touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
-    for (int slot : touched_) {
-        Acc& a = acc_[slot];
+    std::sort(scratchTouched.begin(), scratchTouched.end());
+    scratchTouched.erase(std::unique(scratchTouched.begin(), scratchTouched.end()), scratchTouched.end());
+    for (int slot : scratchTouched) {
+        Acc& a = scratchSums[slot];
         for (int ch = 0; ch < 3; ++ch) {
             a.remaining[ch] *= 1.0f - std::min(a.layerSum[ch], 1.0f);
             a.layerSum[ch] = 0.0f;
@@ -437,7 +453,7 @@ void AnimationPlayer::WritePose() {
     const size_t n = slots_.size();
     // Weight left over (a pose fading in from nothing) goes to the pose the child had when first bound.
     for (size_t i = 0; i < n; ++i) {
-        const Acc& a = acc_[i];
+        const Acc& a = scratchSums[i];
         Slot& slot = slots_[i];
         Transform* t = slot.target.get();
         if (!t) continue;

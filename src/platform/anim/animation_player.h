@@ -109,14 +109,6 @@ private:
     float SampleTime(const AnimationState& s) const;
     int changeFrame() const;
 
-    // Per-slot sums of one Sample, kept between frames so sampling allocates nothing.
-    struct Acc {
-        Vector3 pos, scale;
-        float rot[4] = {0, 0, 0, 0};
-        float w[3] = {0, 0, 0};          // weight given per channel
-        float remaining[3] = {1, 1, 1};  // weight still free for lower layers
-        float layerSum[3] = {0, 0, 0};
-    };
     // A state's name hashed, beside the state: a look-up compares hashes in one small array and reads only
     // the state it finds (with 1,000 animals, walking every state's own name went out to memory each time).
     struct NameKey {
@@ -129,9 +121,6 @@ private:
     std::deque<AnimationState> states_;  // chunks of neighbours: one frame's passes read few cache lines
     std::vector<NameKey> names_;
     std::vector<Slot> slots_;
-    std::vector<Acc> acc_;
-    std::vector<AnimationState*> order_, ending_;
-    std::vector<int> touched_;
     std::vector<int> syncedLayers_;
     std::vector<std::pair<int, float>> layerTimes_;  // synced layer -> normalised time
     std::unordered_set<std::string> reported_;
