@@ -406,6 +406,11 @@ void PhysicsWorld::Impl::Attach(ColliderProxy& cp) {
     cp.rot = wr;
     cp.object->setWorldTransform(ToBt(wp, wr));
     world.addCollisionObject(cp.object.get(), -1, -1);
+    // Its bounds are ours to keep: the syncs and resizes update them when it moves. Bullet's step updates
+    // every awake object's bounds, which would redo each moved one and every still one (trees, ground)
+    // each step, and keep the still ones out of its broadphase's tree of fixed objects. Asleep it still
+    // meets bodies, which never sleep (Bullet skips only pairs of two sleepers).
+    cp.object->setActivationState(ISLAND_SLEEPING);
 }
 
 bool PhysicsWorld::Impl::Resize(ColliderProxy& cp, const ShapeKey& key, Vector3 offset) {
