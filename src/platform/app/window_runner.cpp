@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/app/automation.h"
@@ -38,18 +39,18 @@ public:
         if (sdlUp_) SDL_Quit();
     }
 
-    bool Open(const AppOptions& o) {
+    // Runs on the opening thread (see OpenBeside), so it logs nothing: a failure is left in `failure`.
+    bool Open(const AppOptions& o, std::string& failure) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            Log(std::string("tallgrass: no window can be opened (") + SDL_GetError() + "); " + kNoDisplayHint);
+            failure = std::string("tallgrass: no window can be opened (") + SDL_GetError() + "); " + kNoDisplayHint;
             return false;
         }
         sdlUp_ = true;
-        StartupMark("window: SDL video");
         // Without a display SDL falls back to an invisible off-screen window that nobody can see or close.
         // A screenshot run may draw there; anything else says so and stops.
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if ((driver == "offscreen" || driver == "dummy") && o.screenshot.empty()) {
-            Log("tallgrass: no display to open a window on; " + std::string(kNoDisplayHint));
+            failure = "tallgrass: no display to open a window on; " + std::string(kNoDisplayHint);
             return false;
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // kept, but marked, so the input backend can skip them
@@ -62,18 +63,23 @@ public:
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("Tallgrass", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (!window_) {
-            Log(std::string("window: cannot open a window: ") + SDL_GetError());
+            failure = std::string("window: cannot open a window: ") + SDL_GetError();
             return false;
         }
-        StartupMark("window: opened");
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
-            Log(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+            failure = std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError();
             return false;
         }
         fullscreen_ = o.fullscreen;
-        StartupMark("window: GL context");
         return true;
+    }
+    // The context moves from the opening thread to the one that draws.
+    void ReleaseContext() { SDL_GL_MakeCurrent(window_, nullptr); }
+    bool TakeContext(std::string& failure) {
+        if (SDL_GL_MakeCurrent(window_, context_) == 0) return true;
+        failure = std::string("window: the OpenGL context cannot be made current: ") + SDL_GetError();
+        return false;
     }
 
     void Sizes(int& ww, int& wh, int& dw, int& dh) const {
@@ -131,6 +137,63 @@ private:
     int playerCap_ = 60;
 };
 
+// Opens the window and its GL context on a thread of its own (about 70 ms, most of it loading the GL
+// driver) while the caller makes the engine and loads the first scene, which need neither. Until Finish
+// only that thread calls SDL, after it only the caller does: the Window is never used from both at once.
+class OpenBeside {
+public:
+    OpenBeside(Window& window, const AppOptions& options)
+        : thread_([this, &window, &options] {
+              opened_ = window.Open(options, failure_);
+              if (opened_) window.ReleaseContext();
+          }),
+          window_(window) {}
+    ~OpenBeside() { Join(); }
+    // Waits for the window; true with its context current on this thread, else logs why not.
+    bool Finish() {
+        Join();
+        const bool ok = opened_ && window_.TakeContext(failure_);
+        if (!ok) Log(failure_);
+        return ok;
+    }
+
+private:
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+    bool opened_ = false;
+    std::string failure_;
+    std::thread thread_;
+    Window& window_;
+};
+
+struct ScreenSize {
+    int w, h, drawableW, drawableH;
+    bool fullscreen;
+};
+
+// Once the window is open and the first scene loaded: the engine learns the real sizes, the renderer is
+// made, and whatever the load asked of the screen (cursor, resolution) is applied.
+void AttachWindow(Engine& engine, Window& window, SdlInput& input, const ScreenSize& asked) {
+    int ww, wh, dw, dh;
+    window.Sizes(ww, wh, dw, dh);
+    engine.info().screenWidth = dw;
+    engine.info().screenHeight = dh;
+    input.SetDrawableSize(dw, dh);
+    if (auto* rs = engine.system<RenderSystem>()) rs->StartGpu();
+    StartupMark("renderer");
+    if (ScreenState* s = GetScreenState(engine)) {
+        if (s->width != asked.w || s->height != asked.h || s->fullscreen != asked.fullscreen)
+            window.ApplyResolution(s->width, s->height, s->fullscreen);
+        else {
+            s->width = ww;
+            s->height = wh;
+        }
+        window.ApplyCursor(s->cursorVisible, s->cursorLocked);
+        s->backend = &window;
+    }
+}
+
 // The --screenshot picture: a run that cannot take or write it fails with the path and the reason.
 void TakeScreenshot(Engine& engine, const AppOptions& options) {
     const std::string path = std::filesystem::absolute(options.screenshot).string();
@@ -150,7 +213,14 @@ int RunWindow(const AppOptions& options) {
         return 2;
     }
     Window window;
-    if (!window.Open(options)) return 1;
+    std::optional<OpenBeside> opening(std::in_place, window, options);
+    // The window's size as asked for, and the real one once it is open (before the first frame). Full
+    // screen, the size is the display's: the load waits for the window.
+    ScreenSize asked{options.width, options.height, options.width, options.height, options.fullscreen};
+    if (options.fullscreen) {
+        if (!opening->Finish()) return 1;
+        window.Sizes(asked.w, asked.h, asked.drawableW, asked.drawableH);
+    }
     // Benchmarks, fixed frame counts and screenshots run as fast as they can.
     if (options.bench || options.frames >= 0) window.ForceUncapped();
 
@@ -158,29 +228,32 @@ int RunWindow(const AppOptions& options) {
     auto input = std::make_unique<SdlInput>();
     SdlInput* sdlInput = input.get();
     eo.input = std::move(input);
-    int ww, wh, dw, dh;
-    window.Sizes(ww, wh, dw, dh);
-    eo.info.screenWidth = dw;
-    eo.info.screenHeight = dh;
-    sdlInput->SetDrawableSize(dw, dh);
-    auto engine = MakeEngine(std::move(eo));  // the render system finds the context current
-    StartupMark("engine and renderer");
+    eo.info.screenWidth = asked.drawableW;
+    eo.info.screenHeight = asked.drawableH;
+    sdlInput->SetDrawableSize(asked.drawableW, asked.drawableH);
+    auto engine = MakeEngine(std::move(eo));
+    StartupMark("engine");
     automation.Attach(*engine, *sdlInput);
     if (ScreenState* s = GetScreenState(*engine)) {
-        s->backend = &window;
-        s->width = ww;
-        s->height = wh;
-        s->fullscreen = window.fullscreen();
+        s->width = asked.w;
+        s->height = asked.h;
+        s->fullscreen = asked.fullscreen;
     }
     if (auto* rs = engine->system<RenderSystem>()) rs->SetRenderScaleOverride(options.renderScale);
     // A navmesh no cache holds is built while the scene plays, except in runs that must repeat exactly.
     const bool repeatable = options.dtGiven || !options.inputScript.empty() || !options.screenshot.empty();
     if (NavSystem* nav = Navigation(*engine); nav && !repeatable) nav->whenUncached = NavBuildTiming::InBackground;
+    const bool setUp = SetUpGame(*engine, options);
+    StartupMark("game set up");
+    if (!options.fullscreen && !opening->Finish()) return 1;
+    StartupMark("window ready");
+    opening.reset();
+    if (!setUp) return 1;
+    AttachWindow(*engine, window, *sdlInput, asked);
     const int displayHz = window.DisplayHz();
     window.SetPlayerCap(PlayerFrameRateCap(options.fpsCap, &engine->store(), displayHz));
     window.ApplyFrameRate(TargetFrameRate(*engine));
-    if (!SetUpGame(*engine, options)) return 1;
-    StartupMark("game set up");
+    int ww, wh, dw, dh;
 
     using Clock = std::chrono::steady_clock;
     const int frames = options.frames;

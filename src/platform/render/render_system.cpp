@@ -11,9 +11,10 @@
 
 namespace tg {
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
-    // Headless runs make nothing GL: the window runner makes the context before the engine.
-    if (!engine.info().headless) gl_ = std::make_unique<GlRenderer>();
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+
+void RenderSystem::StartGpu() {
+    if (!gl_ && !engine_.info().headless) gl_ = std::make_unique<GlRenderer>();
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -34,6 +34,10 @@ public:
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
 
+    // Makes the GL renderer (its shader programs) once a context is current on this thread; nothing in
+    // headless runs. The window runner calls it after the first scene has loaded: a load needs no GL, so
+    // the window and its context are made beside it. Until then nothing is drawn.
+    void StartGpu();
     bool hasGpu() const { return gl_ != nullptr; }
 
     void Render(Engine&) override;
