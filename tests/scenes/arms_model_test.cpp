@@ -90,6 +90,12 @@ TEST(ArmsModel, TheBoltAndReloadClipsTakeTheHandsToTheBoltAndTheMagazine) {
         const tg::Vector3 magazine = r.Local("Magazine", t, {}).MultiplyPoint3x4({});
         EXPECT_LT((r.Hand("HandL", t, kHandL) - magazine).magnitude(), 0.06f) << "reload at " << t;
     }
+    // The bolt is the model's child, not the body's: while the reload tilts the body it must stay in the receiver.
+    const tg::Vector3 kBoltRest{0.045f, 0.02f, -0.02f};
+    for (float t : {0.1f, 0.25f, 0.7f, 1.3f, 1.45f}) {
+        const tg::Vector3 onBody = r.Local("Body", t, {}).MultiplyPoint3x4(kBoltRest);
+        EXPECT_LT((r.Local("Bolt", t, kBoltRest).MultiplyPoint3x4({}) - onBody).magnitude(), 0.004f) << "reload at " << t;
+    }
     // Every clip of the gun starts and ends with both hands at rest on the body.
     for (const char* name : {"Idle", "Shoot", "Bolt", "Reload"}) {
         auto clip = load(name);
