@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignBot,
                          [](const auto& info) { return std::string(info.param.controller); });
 
 TEST_F(CampaignBinary, TheBotTakesEveryAnimalOfTheFreeHunt) {
-    auto dumps = Run("--scene 12 --bot --frames 18000");
+    // The bot needs 290-320 s of game time (seeds 1-6; each shot's spread and every bouncing case draw on
+    // the random sequence, so any change to the rig moves it): 400 s leaves room.
+    auto dumps = Run("--scene 12 --bot --frames 24000");
     ASSERT_EQ(dumps.size(), 1u);
     const json& d = dumps.back();
     EXPECT_EQ(d["scene"]["index"], 12);
