@@ -87,20 +87,21 @@ void AnimationPlayer::AddClip(const Asset<AnimationClip>& c, std::string name) {
 }
 
 int AnimationPlayer::SlotFor(const std::string& path) {
-    for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].path == path) return static_cast<int>(i);
+    for (size_t i = 0; i < slotPaths_.size(); ++i)
+        if (slotPaths_[i] == path) return static_cast<int>(i);
     Transform* t = path.empty() ? transform() : transform()->Find(path);
     if (!t) {
         Log("AnimationPlayer on '" + name() + "': no child '" + path + "' to animate");
         return -1;
     }
     Slot s;
-    s.path = path;
+    s.live = t;
     s.target = t;
     s.restPosition = t->localPosition();
     s.restRotation = t->localRotation();
     s.restScale = t->localScale();
-    slots_.push_back(std::move(s));
+    slots_.push_back(s);
+    slotPaths_.push_back(path);
     return static_cast<int>(slots_.size()) - 1;
 }
 
@@ -449,13 +450,24 @@ void AnimationPlayer::SampleLayer(size_t first, size_t end) {
     }
 }
 
+// Objects go only through the engine's removal, which moves the hierarchy epoch: while it stands, every
+// pointer resolved since is good, and the handle table (a look-up per joint, out in memory) is left alone.
+Transform* AnimationPlayer::Target(Slot& slot) {
+    const uint64_t epoch = Transform::HierarchyEpoch();
+    if (resolvedEpoch_ != epoch) {
+        for (Slot& s : slots_) s.live = s.target.get();
+        resolvedEpoch_ = epoch;
+    }
+    return slot.live;
+}
+
 void AnimationPlayer::WritePose() {
     const size_t n = slots_.size();
     // Weight left over (a pose fading in from nothing) goes to the pose the child had when first bound.
     for (size_t i = 0; i < n; ++i) {
         const Acc& a = scratchSums[i];
         Slot& slot = slots_[i];
-        Transform* t = slot.target.get();
+        Transform* t = Target(slot);
         if (!t) continue;
         if (a.w[0] > 0.0f) t->SetLocalPosition(a.pos + slot.restPosition * std::max(0.0f, 1.0f - a.w[0]));
         if (a.w[2] > 0.0f) t->SetLocalScale(a.scale + slot.restScale * std::max(0.0f, 1.0f - a.w[2]));

@@ -92,12 +92,14 @@ public:
     void Animate(float dt, int frame);
 
 private:
+    // One bound child, what a frame's sampling reads of it in one cache line (its path is kept apart).
     struct Slot {
-        std::string path;
+        Transform* live = nullptr;  // `target` as last resolved, good while no object has been removed since
         Ref<Transform> target;
         Vector3 restPosition, restScale{1, 1, 1};
         Quaternion restRotation;
     };
+    Transform* Target(Slot& slot);
     void EnsureBuilt();
     AnimationState* AddState(const std::shared_ptr<AnimationClip>& c, const std::string& name);
     void Bind(AnimationState& s);
@@ -121,6 +123,8 @@ private:
     std::deque<AnimationState> states_;  // chunks of neighbours: one frame's passes read few cache lines
     std::vector<NameKey> names_;
     std::vector<Slot> slots_;
+    std::vector<std::string> slotPaths_;  // beside slots_
+    uint64_t resolvedEpoch_ = 0;          // Transform::HierarchyEpoch when the slots' `live` were resolved
     std::vector<int> syncedLayers_;
     std::vector<std::pair<int, float>> layerTimes_;  // synced layer -> normalised time
     std::unordered_set<std::string> reported_;

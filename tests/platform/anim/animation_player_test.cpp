@@ -284,5 +284,26 @@ TEST(AnimationPlayer, WrapModeOfThePlayerReachesEveryState) {
     EXPECT_FALSE(rig.player->IsPlaying("attack"));
 }
 
+// The player keeps its joints' pointers between removals: a joint that goes is dropped, the rest play on.
+TEST(AnimationPlayer, AJointRemovedMidPlayIsLeftOutAndTheOthersPlayOn) {
+    Rig rig;
+    GameObject* leg = rig.engine.CreateGameObject("Leg", rig.root->transform());
+    Asset<AnimationClip> clip = SlideClip("walk", 1.0f, 0.0f, 1.0f, WrapMode::Loop);
+    ChildCurves legCurves = clip->children[0];
+    legCurves.path = "Leg";
+    clip.ptr->children.push_back(legCurves);
+    rig.player->AddClip(clip);
+    rig.player->Play("walk");
+    rig.Steps(16, kDt);
+    EXPECT_GT(leg->transform()->localPosition().x, 0.0f);
+    const float before = rig.armX();
+    rig.engine.Destroy(leg);
+    rig.Steps(1, kDt);
+    GameObject* later = rig.engine.CreateGameObject("Later", rig.root->transform());
+    rig.Steps(16, kDt);
+    EXPECT_GT(rig.armX(), before);
+    EXPECT_FLOAT_EQ(later->transform()->localPosition().x, 0.0f);
+}
+
 }  // namespace
 }  // namespace tg
