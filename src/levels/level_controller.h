@@ -20,6 +20,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/asset.h"
 #include "platform/scene/fields.h"
+#include "shared/screen_frame.h"
 
 namespace game {
 
@@ -83,9 +84,10 @@ protected:
 private:
     float W() const;
     float H() const;
-    tg::Rect Frac(float x, float y, float w, float h) const;
-    // Button s of the newer screens: 0.11 H x 2.33 wide, 0.11 H high, at fractions (x, y).
-    tg::Rect Wide(float x, float y) const;
+    // The end screens' frame, in the middle of the screen and moved to show [x, x + w] whole.
+    ScreenFrame Screen(float x, float w) const;
+    // Button s of the newer screens: 0.11 H x 2.33 wide, 0.11 H high, at fractions (x, y) of `f`.
+    tg::Rect Wide(const ScreenFrame& f, float x, float y) const;
     bool Hits() const { return rules_.trigger == WinTrigger::Hits; }
 
     void CountClock();
@@ -104,7 +106,7 @@ private:
     void DrawOldFailScreen();
     void DrawNewObjective();
     void DrawOldObjective();
-    void DrawRateButton();
+    void DrawRateButton(const ScreenFrame& f);
 
     void EndTheHunt();          // cam on, player off, cursor free
     void AdvertisementStep(const char* key);

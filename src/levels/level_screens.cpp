@@ -1,5 +1,7 @@
 // The level controllers' GUI pass: bonus label, clock, and the won, failed and objective screens of the two
-// layouts. Rectangles are fractions of the screen (Frac) or the newer screens' button size (Wide).
+// layouts. The screens' boards and buttons are fractions of a 16:9 frame in the middle of the screen (moved
+// so each screen shows whole), the clock's of one against the left edge (shared/screen_frame.h); the
+// newer screens' buttons are 0.11 H x 2.33 (Wide).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/gui/gui.h"
 #include "platform/store/store.h"
+#include "shared/screen_frame.h"
 #include "shared/shared_state.h"
 #include "shared/stored_keys.h"
 
@@ -29,12 +32,10 @@ std::string TwoDigits(int v) {
 float LevelController::W() const { return static_cast<float>(ScreenWidth()); }
 float LevelController::H() const { return static_cast<float>(ScreenHeight()); }
 
-tg::Rect LevelController::Frac(float x, float y, float w, float h) const {
-    return {x * W(), y * H(), w * W(), h * H()};
-}
+ScreenFrame LevelController::Screen(float x, float w) const { return ScreenFrame(W(), H()).Showing(x, w); }
 
-tg::Rect LevelController::Wide(float x, float y) const {
-    return {x * W(), y * H(), 0.11f * H() * 2.33f, 0.11f * H()};
+tg::Rect LevelController::Wide(const ScreenFrame& f, float x, float y) const {
+    return f.At(x, y, 0.11f * H() * 2.33f, 0.11f * H());
 }
 
 void LevelController::OnGUI() {
@@ -44,11 +45,13 @@ void LevelController::OnGUI() {
     const bool objective = level_second;
     if (rules_.bonusText) DrawBonusLabel();
     DrawClockFrame();
+    tg::GUI::depth = kBoardDepth;  // the screens above the score display's frames
     if (WonNow()) ShowWon();
     // Any clock run out without a win ends the level, whatever the kill count: otherwise the clock would
     // run on below zero with no screen and no way on.
     if (*shared_.myTimer <= 0.0f) ShowFailed();
     if (objective) ShowObjective();
+    tg::GUI::depth = 0;
     DrawClockLabel();
 }
 
@@ -69,28 +72,30 @@ bool LevelController::WonNow() {
 void LevelController::DrawBonusLabel() {
     if (!shared_.min || !*shared_.min) return;
     const tg::Rect& b = rules_.bonusRect;
-    tg::GUI::Label(Frac(b.x, b.y, b.width, b.height), rules_.bonusText, 15);
+    tg::GUI::Label(ScreenFrame(W(), H()).Frac(b.x, b.y, b.width, b.height), rules_.bonusText, 15);
     Invoke("abc", 3.0f);
 }
 
 void LevelController::DrawClockFrame() {
+    const ScreenFrame left(W(), H(), ScreenAnchor::Left);
     if (rules_.oldClock) {
-        tg::GUI::DrawTexture(Frac(0.1f, 0.04f, 0.3f, 0.06f), time.get());
+        tg::GUI::DrawTexture(left.Frac(0.1f, 0.04f, 0.3f, 0.06f), time.get());
         return;
     }
-    const float r = UtilsEx::GetTextHeight(W() / H());
-    tg::GUI::DrawTexture({0.02f * W(), H() * r, 0.12f * H() * 3.02f, 0.12f * H()}, time.get());
+    const float r = UtilsEx::GetTextHeight(left.width() / H());
+    tg::GUI::DrawTexture(left.At(0.02f, r, 0.12f * H() * 3.02f, 0.12f * H()), time.get());
 }
 
 void LevelController::DrawClockLabel() {
     if (!isInMyTimer) return;
+    const ScreenFrame left(W(), H(), ScreenAnchor::Left);
     if (rules_.oldClock) {
         textTime = TwoDigits(minutes) + ":" + TwoDigits(seconds) + ":" + TwoDigits(fraction);
-        tg::GUI::Label({rules_.oldClockLabelX * W(), 0.045f * H(), 3 * W(), 3 * H()}, textTime, 15);
+        tg::GUI::Label(left.At(rules_.oldClockLabelX, 0.045f, 3 * W(), 3 * H()), textTime, 15);
         return;
     }
     if (!timer_hide_bool) textTime = TwoDigits(minutes) + ":" + TwoDigits(seconds);
-    tg::GUI::Label({(0.006f * W() + 0.23f * W()) * 0.5f, UtilsEx::GetTextTimeHeight(H()), W(), H()}, textTime, 15);
+    tg::GUI::Label({left.X((0.006f + 0.23f) * 0.5f), UtilsEx::GetTextTimeHeight(H()), W(), H()}, textTime, 15);
 }
 
 void LevelController::ShowWon() {
@@ -152,68 +157,77 @@ void LevelController::ShowObjective() {
     else DrawOldObjective();
 }
 
-void LevelController::DrawRateButton() {
-    if (tg::GUI::Button(Frac(0.74f, 0.16f, 0.25f, 0.7f), "", 61)) OpenGameStorePage();
+void LevelController::DrawRateButton(const ScreenFrame& f) {
+    if (tg::GUI::Button(f.Frac(0.74f, 0.16f, 0.25f, 0.7f), "", 61)) OpenGameStorePage();
 }
 
 void LevelController::DrawNewWonScreen() {
-    if (rules_.rate == RateButton::BeforePanel) DrawRateButton();
-    tg::GUI::DrawTexture(Frac(0.34f, 0.1f, 0.4f, 0.8f), missioncomplete.get());
-    if (rules_.rate == RateButton::AfterPanel) DrawRateButton();
-    if (tg::GUI::Button(Wide(0.46f, 0.51f), "", 11)) PressNext();
-    if (tg::GUI::Button(Wide(0.46f, 0.34f), "", 18)) OpenMakerStorePage();
-    if (tg::GUI::Button(Wide(0.46f, 0.68f), "", 9)) GoTo(rules_.homeScene);
+    // The rate button stands right of the board: the two are one group to keep on the screen.
+    const ScreenFrame f = rules_.rate == RateButton::None ? Screen(0.34f, 0.4f) : Screen(0.34f, 0.65f);
+    if (rules_.rate == RateButton::BeforePanel) DrawRateButton(f);
+    tg::GUI::DrawTexture(f.Frac(0.34f, 0.1f, 0.4f, 0.8f), missioncomplete.get());
+    if (rules_.rate == RateButton::AfterPanel) DrawRateButton(f);
+    if (tg::GUI::Button(Wide(f, 0.46f, 0.51f), "", 11)) PressNext();
+    if (tg::GUI::Button(Wide(f, 0.46f, 0.34f), "", 18)) OpenMakerStorePage();
+    if (tg::GUI::Button(Wide(f, 0.46f, 0.68f), "", 9)) GoTo(rules_.homeScene);
 }
 
 void LevelController::DrawOldWonScreen() {
-    tg::GUI::DrawTexture(Frac(0.31f, 0.05f, 0.42f, 0.9f), missioncomplete.get());
-    tg::GUI::DrawTexture(Frac(0.34f, 0.37f, 0.3f, 0.13f), missioncomplete1.get());
+    const ScreenFrame f = Screen(0.31f, 0.42f);
+    tg::GUI::DrawTexture(f.Frac(0.31f, 0.05f, 0.42f, 0.9f), missioncomplete.get());
+    tg::GUI::DrawTexture(f.Frac(0.34f, 0.37f, 0.3f, 0.13f), missioncomplete1.get());
     const bool wide = rules_.wideOldButtons;
-    if (tg::GUI::Button(wide ? Wide(0.46f, 0.6f) : Frac(0.4f, 0.6f, 0.26f, 0.11f), "", 11)) level_second = true;
-    if (tg::GUI::Button(wide ? Wide(0.46f, 0.73f) : Frac(0.4f, 0.73f, 0.26f, 0.11f), "", 9)) GoTo(rules_.homeScene);
+    if (tg::GUI::Button(wide ? Wide(f, 0.46f, 0.6f) : f.Frac(0.4f, 0.6f, 0.26f, 0.11f), "", 11)) level_second = true;
+    if (tg::GUI::Button(wide ? Wide(f, 0.46f, 0.73f) : f.Frac(0.4f, 0.73f, 0.26f, 0.11f), "", 9))
+        GoTo(rules_.homeScene);
 }
 
 void LevelController::DrawNewFailScreen() {
-    tg::GUI::DrawTexture(Frac(0.34f, 0.1f, 0.4f, 0.8f), levelfail.get());
-    if (tg::GUI::Button(Wide(0.46f, 0.51f), "", 10)) Restart();
-    if (tg::GUI::Button(Wide(0.46f, 0.34f), "", 18)) OpenMakerStorePage();
-    if (tg::GUI::Button(Wide(0.46f, 0.68f), "", 9)) GoTo(rules_.homeScene);
+    const ScreenFrame f = Screen(0.34f, 0.4f);
+    tg::GUI::DrawTexture(f.Frac(0.34f, 0.1f, 0.4f, 0.8f), levelfail.get());
+    if (tg::GUI::Button(Wide(f, 0.46f, 0.51f), "", 10)) Restart();
+    if (tg::GUI::Button(Wide(f, 0.46f, 0.34f), "", 18)) OpenMakerStorePage();
+    if (tg::GUI::Button(Wide(f, 0.46f, 0.68f), "", 9)) GoTo(rules_.homeScene);
 }
 
 void LevelController::DrawOldFailScreen() {
-    tg::GUI::DrawTexture(Frac(0.31f, 0.05f, 0.42f, 0.9f), levelfail.get());
-    tg::GUI::DrawTexture(Frac(0.34f, 0.37f, 0.3f, 0.1f), levelfail1.get());
+    const ScreenFrame f = Screen(0.31f, 0.42f);
+    tg::GUI::DrawTexture(f.Frac(0.31f, 0.05f, 0.42f, 0.9f), levelfail.get());
+    tg::GUI::DrawTexture(f.Frac(0.34f, 0.37f, 0.3f, 0.1f), levelfail1.get());
     if (rules_.oldFailScreen) {  // TimerClass7: the old pictures with the newer buttons at 0.44 W
-        if (tg::GUI::Button(Wide(0.44f, 0.51f), "", 10)) Restart();
-        if (tg::GUI::Button(Wide(0.44f, 0.34f), "", 18)) OpenMakerStorePage();
-        if (tg::GUI::Button(Wide(0.44f, 0.68f), "", 9)) GoTo(rules_.homeScene);
+        if (tg::GUI::Button(Wide(f, 0.44f, 0.51f), "", 10)) Restart();
+        if (tg::GUI::Button(Wide(f, 0.44f, 0.34f), "", 18)) OpenMakerStorePage();
+        if (tg::GUI::Button(Wide(f, 0.44f, 0.68f), "", 9)) GoTo(rules_.homeScene);
         return;
     }
     const bool wide = rules_.wideOldButtons;
-    if (tg::GUI::Button(wide ? Wide(0.46f, 0.51f) : Frac(0.4f, 0.6f, 0.26f, 0.11f), "", 10)) Restart();
-    if (wide && tg::GUI::Button(Wide(0.46f, 0.34f), "", 18)) OpenMakerStorePage();
-    if (tg::GUI::Button(wide ? Wide(0.46f, 0.68f) : Frac(0.4f, 0.73f, 0.26f, 0.11f), "", 9)) GoTo(rules_.homeScene);
+    if (tg::GUI::Button(wide ? Wide(f, 0.46f, 0.51f) : f.Frac(0.4f, 0.6f, 0.26f, 0.11f), "", 10)) Restart();
+    if (wide && tg::GUI::Button(Wide(f, 0.46f, 0.34f), "", 18)) OpenMakerStorePage();
+    if (tg::GUI::Button(wide ? Wide(f, 0.46f, 0.68f) : f.Frac(0.4f, 0.73f, 0.26f, 0.11f), "", 9))
+        GoTo(rules_.homeScene);
 }
 
 void LevelController::DrawNewObjective() {
     if (rules_.oldFailScreen) {  // TimerClass7: its objective screen is a second way to retry
-        tg::GUI::DrawTexture(Frac(0.34f, 0.1f, 0.4f, 0.8f), levelfail.get());
-        if (tg::GUI::Button(Frac(0.4f, 0.5f, 0.3f, 0.11f), "", 10)) Restart();
-        if (tg::GUI::Button(Frac(0.4f, 0.67f, 0.3f, 0.11f), "", 9)) GoTo(rules_.homeScene);
+        const ScreenFrame f = Screen(0.34f, 0.4f);
+        tg::GUI::DrawTexture(f.Frac(0.34f, 0.1f, 0.4f, 0.8f), levelfail.get());
+        if (tg::GUI::Button(f.Frac(0.4f, 0.5f, 0.3f, 0.11f), "", 10)) Restart();
+        if (tg::GUI::Button(f.Frac(0.4f, 0.67f, 0.3f, 0.11f), "", 9)) GoTo(rules_.homeScene);
         return;
     }
     DrawOldObjective();
 }
 
 void LevelController::DrawOldObjective() {
+    const ScreenFrame f = Screen(0.31f, 0.42f);
     const tg::Rect& o = rules_.objective2Rect;
-    tg::GUI::DrawTexture(Frac(0.31f, 0.05f, 0.42f, 0.9f), objective_level2.get());
-    tg::GUI::DrawTexture(Frac(o.x, o.y, o.width, o.height), objective2.get());
-    if (tg::GUI::Button(Frac(0.4f, 0.6f, 0.26f, 0.11f), "", rules_.objectivePlayStyle)) {
+    tg::GUI::DrawTexture(f.Frac(0.31f, 0.05f, 0.42f, 0.9f), objective_level2.get());
+    tg::GUI::DrawTexture(f.Frac(o.x, o.y, o.width, o.height), objective2.get());
+    if (tg::GUI::Button(f.Frac(0.4f, 0.6f, 0.26f, 0.11f), "", rules_.objectivePlayStyle)) {
         if (rules_.objectivePlayKey) Settings().SetInt(rules_.objectivePlayKey, rules_.objectivePlayValue);
         PressNext();
     }
-    if (tg::GUI::Button(Frac(0.4f, 0.73f, 0.26f, 0.11f), "", 9)) GoTo(rules_.homeScene);
+    if (tg::GUI::Button(f.Frac(0.4f, 0.73f, 0.26f, 0.11f), "", 9)) GoTo(rules_.homeScene);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/registry.h"
+#include "shared/screen_frame.h"
 
 namespace game {
 
@@ -34,8 +35,9 @@ void mission::Count() {
 void mission::OnGUI() {
     if (enimiesleft != 0) return;
     tg::GUI::skin = guiSkin.get();
-    const float W = static_cast<float>(ScreenWidth()), H = static_cast<float>(ScreenHeight());
-    tg::GUI::DrawTexture({0.15f * W, 0.15f * H, 0.7f * W, 0.7f * H}, missioncomplete.get());
+    const ScreenFrame f = Board(engine());
+    tg::GUI::depth = kBoardDepth;
+    tg::GUI::DrawTexture(f.Frac(0.15f, 0.15f, 0.7f, 0.7f), missioncomplete.get());
     if (player) player->SetActive(false);
     // With the rig off nothing else gives back the cursor it locked; the buttons need it.
     tg::SetCursorVisible(engine(), true);
@@ -44,12 +46,18 @@ void mission::OnGUI() {
         ClearLevelEndFlags();
         engine().LoadScene(scene);
     };
-    if (tg::GUI::Button({0.22f * W, 0.63f * H, 0.17f * W, 0.13f * H}, "", 14)) go(2);
-    if (tg::GUI::Button({0.42f * W, 0.63f * H, 0.17f * W, 0.13f * H}, "", 10)) go(0);
-    if (tg::GUI::Button({0.62f * W, 0.63f * H, 0.17f * W, 0.13f * H}, "", 11)) {
+    if (tg::GUI::Button(f.Frac(0.22f, 0.63f, 0.17f, 0.13f), "", 14)) go(2);
+    if (tg::GUI::Button(f.Frac(0.42f, 0.63f, 0.17f, 0.13f), "", 10)) go(0);
+    if (tg::GUI::Button(f.Frac(0.62f, 0.63f, 0.17f, 0.13f), "", 11)) {
         if (player) player->SetActive(true);
         go(engine().sceneIndex());
     }
+    tg::GUI::depth = 0;
+}
+
+ScreenFrame mission::Board(const tg::Engine& engine) {
+    const float W = static_cast<float>(engine.info().screenWidth), H = static_cast<float>(engine.info().screenHeight);
+    return ScreenFrame(W, H).Showing(0.15f, 0.7f);
 }
 
 }  // namespace game

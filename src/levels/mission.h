@@ -11,6 +11,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/asset.h"
 #include "platform/scene/fields.h"
+#include "shared/screen_frame.h"
 #include "shared/shared_state.h"
 
 namespace game {
@@ -28,6 +29,10 @@ public:
     void Start() override;
     void Update() override;
     void OnGUI() override;
+
+    // Where the complete screen's board and buttons are laid out (drawn at kBoardDepth); the hunts' next
+    // button sits on the same board.
+    static ScreenFrame Board(const tg::Engine& engine);
 
 private:
     void Count();

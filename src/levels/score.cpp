@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/registry.h"
 #include "platform/store/store.h"
+#include "shared/screen_frame.h"
 #include "shared/stored_keys.h"
 
 namespace game {
@@ -68,20 +69,21 @@ void Score::Pause() {
     Settings().SetInt(keys::Pause, 1);
 }
 
+// The money frame keeps to the left edge, the pause button and the hit frame to the right one, all sized
+// from the height: on a wide phone they stay in their corners and keep their shape.
 void Score::DrawPlaying() {
+    const ScreenFrame left(W(), H(), ScreenAnchor::Left), right(W(), H(), ScreenAnchor::Right);
     if (haha) {
-        const bool pressed = tg::GUI::Button({0.92f * W(), 0.03f * H(), 0.09f * H(), 0.09f * H()}, "", 31);
+        const bool pressed = tg::GUI::Button(right.At(0.92f, 0.03f, 0.09f * H(), 0.09f * H()), "", 31);
         // Escape belongs to the play controller's panel where the scene has one: one press, one panel.
         const bool escape = Input().GetKeyDown(tg::Key::Escape) && !FindObjectOfType<GamePlay>();
         if (pressed || escape) Pause();
     }
     if (isPausee) return;
-    tg::GUI::DrawTexture({0.02f * W(), 0.15f * H(), 0.12f * H() * 3.02f, 0.12f * H()}, scoree.get());
-    tg::GUI::DrawTexture({0.825f * W(), 0.135f * H(), 0.11f * H() * 2.33f, 0.11f * H()}, kill.get());
-    tg::GUI::Label({(0.006f * W() + 0.21f * W()) * 0.5f, 0.15f * H() + 0.12f * H() / 3.7f, 0.16f * W(), 0.16f * H()},
-                   " " + std::to_string(score), 15);
-    tg::GUI::Label({0.9f * W(), 0.135f * H() + 0.11f * H() / 3.7f, 0.1f * W(), 0.1f * H()},
-                   " " + std::to_string(kills), 15);
+    tg::GUI::DrawTexture(left.At(0.02f, 0.15f, 0.12f * H() * 3.02f, 0.12f * H()), scoree.get());
+    tg::GUI::DrawTexture(right.At(0.825f, 0.135f, 0.11f * H() * 2.33f, 0.11f * H()), kill.get());
+    tg::GUI::Label(left.Frac((0.006f + 0.21f) * 0.5f, 0.15f + 0.12f / 3.7f, 0.16f, 0.16f), " " + std::to_string(score), 15);
+    tg::GUI::Label(right.Frac(0.9f, 0.135f + 0.11f / 3.7f, 0.1f, 0.1f), " " + std::to_string(kills), 15);
 }
 
 void Score::SaveMoney() {
@@ -104,22 +106,23 @@ void Score::SaveMoney() {
 void Score::DrawPanel() {
     tg::SetCursorVisible(engine(), true);
     tg::SetCursorLocked(engine(), false);
-    tg::GUI::DrawTexture({0.3f * W(), 0.13f * H(), 0.4f * W(), 0.8f * H()}, pas.get());
+    const ScreenFrame f = ScreenFrame(W(), H()).Showing(0.3f, 0.4f);
+    tg::GUI::DrawTexture(f.Frac(0.3f, 0.13f, 0.4f, 0.8f), pas.get());
     const float sw = 0.13f * H() * 2.35f, sh = 0.13f * H();
     // The keys act on this panel only while the play controller's own dialog is not up as well.
     const bool keys = !GamePlayShared::isPause;
     const bool r = keys && Input().GetKeyDown(tg::Key::R);
-    if (tg::GUI::Button({0.4f * W(), 0.51f * H(), sw, sh}, "", 10) || r) {
+    if (tg::GUI::Button(f.At(0.4f, 0.51f, sw, sh), "", 10) || r) {
         RequestInterstitial(engine());
         Invoke("Slow", 2.0f);
         Reload();
     }
-    if (tg::GUI::Button({0.4f * W(), 0.34f * H(), sw, sh}, "", 30) || r) {
+    if (tg::GUI::Button(f.At(0.4f, 0.34f, sw, sh), "", 30) || r) {
         Settings().SetInt(keys::paused, 0);
         isPausee = false;
         tg::SetCursorVisible(engine(), false);
     }
-    if (tg::GUI::Button({0.4f * W(), 0.68f * H(), sw, sh}, "", 9) || (keys && Input().GetKeyDown(tg::Key::M))) {
+    if (tg::GUI::Button(f.At(0.4f, 0.68f, sw, sh), "", 9) || (keys && Input().GetKeyDown(tg::Key::M))) {
         ClearLevelEndFlags();
         engine().LoadScene(1);
     }

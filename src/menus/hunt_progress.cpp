@@ -1,7 +1,6 @@
 #include "menus/hunt_progress.h"
 
 #include "levels/mission.h"
-#include "menus/menu_screen.h"
 #include "platform/core/engine.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/registry.h"
@@ -33,7 +32,9 @@ void HuntProgress::Update() {
 void HuntProgress::OnGUI() {
     if (!won || nextScene < 0 || !guiSkin) return;
     tg::GUI::skin = guiSkin.get();
-    if (tg::GUI::Button(menus::ScreenRect(*this, 0.42f, 0.78f, 0.17f, 0.1f), "", nextStyle)) engine().LoadScene(nextScene);
+    tg::GUI::depth = kBoardDepth;  // on the objective's board
+    if (tg::GUI::Button(mission::Board(engine()).Frac(0.42f, 0.78f, 0.17f, 0.1f), "", nextStyle))
+        engine().LoadScene(nextScene);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "platform/gui/gui.h"
 #include "platform/scene/registry.h"
 #include "shared/shared_state.h"
+#include "shared/screen_frame.h"
 #include "shared/stored_keys.h"
 
 namespace game {
@@ -200,12 +201,15 @@ void Menucomplete::DrawGunPage() {
     }
 }
 
+// The board and its words keep their shape on any screen: laid out on a 16:9 frame in the middle.
 void Menucomplete::DrawObjective(int k) {
     first = false;
-    tg::GUI::DrawTexture(R(0.31f, 0.05f, 0.42f, 0.9f), objective.get());
-    tg::GUI::DrawTexture(R(0.33f, 0.4f, 0.3f, 0.04f), ObjectiveText(k));
-    if (tg::GUI::Button(R(0.4f, 0.6f, 0.26f, 0.11f), "", 8)) Invoke(kLoadMethods[k], kLoadDelay);
-    if (tg::GUI::Button(R(0.4f, 0.73f, 0.26f, 0.11f), "", 9)) {
+    const float W = static_cast<float>(ScreenWidth()), H = static_cast<float>(ScreenHeight());
+    const ScreenFrame f = ScreenFrame(W, H).Showing(0.31f, 0.42f);
+    tg::GUI::DrawTexture(f.Frac(0.31f, 0.05f, 0.42f, 0.9f), objective.get());
+    tg::GUI::DrawTexture(f.Frac(0.33f, 0.4f, 0.3f, 0.04f), ObjectiveText(k));
+    if (tg::GUI::Button(f.Frac(0.4f, 0.6f, 0.26f, 0.11f), "", 8)) Invoke(kLoadMethods[k], kLoadDelay);
+    if (tg::GUI::Button(f.Frac(0.4f, 0.73f, 0.26f, 0.11f), "", 9)) {
         level = false;
         first = true;
         *ObjectiveFlag(k) = false;

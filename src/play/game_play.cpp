@@ -13,6 +13,7 @@
 #include "platform/scene/registry.h"
 #include "platform/store/store.h"
 #include "player/change_weapon.h"
+#include "shared/screen_frame.h"
 #include "shared/stored_keys.h"
 
 namespace game {
@@ -91,7 +92,8 @@ void GamePlay::OnGUI() {
 
 void GamePlay::DrawTopBar() {
     tg::GUI::DrawTexture({0.01f * W(), 0.01f * H(), 0.95f * W(), 0.1f * H()}, clockBG.get());
-    const bool pressed = tg::GUI::Button({0.06f * SH, 0.0225f * SH, 0.05f * SW, 0.08f * SH}, texPause.get(), 0);
+    const float createdWidth = ScreenFrame(SW, SH).width();  // 16:9 of the height: a squarer button
+    const bool pressed = tg::GUI::Button({0.06f * SH, 0.0225f * SH, 0.05f * createdWidth, 0.08f * SH}, texPause.get(), 0);
     // One Escape press opens one panel: not this one while the score display's panel shows.
     const bool escape = Input().GetKeyDown(tg::Key::Escape) && !ScoreShared::isPausee;
     if (pressed || escape) Pause();
@@ -121,15 +123,21 @@ void GamePlay::DrawPauseDialog() {
         guiSkin->horizontalSliderThumb.fixedWidth = 0.1f * btnHealthWidth;
         guiSkin->horizontalSliderThumb.fixedHeight = btnHealthHeight;
     }
-    tg::GUI::DrawTexture({0.1f * W(), 0.1f * H(), 0.4f * W(), 0.7f * H()}, gamePause.get());
+    // Above the score display's frames, which share the top-left corner with the board.
+    tg::GUI::depth = kBoardDepth;
+    // The board keeps to the left edge at its own shape; the menu button keeps the size when created.
+    const ScreenFrame f = ScreenFrame(W(), H(), ScreenAnchor::Left).Showing(0.1f, 0.45f);
+    const ScreenFrame created = ScreenFrame(SW, SH, ScreenAnchor::Left).Showing(0.1f, 0.45f);
+    tg::GUI::DrawTexture(f.Frac(0.1f, 0.1f, 0.4f, 0.7f), gamePause.get());
     if (isPause) {
         Time().timeScale = 0.0f;
         FreeCursor();
         const bool r = Input().GetKeyDown(tg::Key::R) && !ScoreShared::isPausee;
-        if (tg::GUI::Button({0.2f * W(), 0.35f * H(), 0.35f * W(), 0.1f * H()}, "", 4) || r) Resume();
-        if (tg::GUI::Button({0.2f * W(), 0.475f * H(), 0.2f * W(), 0.1f * H()}, "", 5)) Restart();
-        if (tg::GUI::Button({0.2f * SW, 0.6f * SH, 0.2f * SW, 0.1f * SH}, "", 6)) Menu();
+        if (tg::GUI::Button(f.Frac(0.2f, 0.35f, 0.35f, 0.1f), "", 4) || r) Resume();
+        if (tg::GUI::Button(f.Frac(0.2f, 0.475f, 0.2f, 0.1f), "", 5)) Restart();
+        if (tg::GUI::Button(created.Frac(0.2f, 0.6f, 0.2f, 0.1f), "", 6)) Menu();
     }
+    tg::GUI::depth = 0;
     UpdateBestScore();
 }
 
@@ -183,16 +191,19 @@ void GamePlay::HealthOut() {
     tg::Log("Player Health Down");
     tg::Log("player score = " + std::to_string(score) + " " + std::to_string(Settings().GetInt(keys::bestscore)));
     UpdateBestScore();
+    tg::GUI::depth = kBoardDepth;
     tg::GUI::DrawTexture({0, 0, W(), H()}, mission.get());
-    tg::GUI::DrawTexture({right_come * W(), 0.1f * H(), 0.5f * W(), 0.8f * H()}, mission_complete.get());
-    if (tg::GUI::Button({(0.125f + right_come) * W(), 0.325f * H(), 0.25f * W(), 0.1f * H()}, "", 5)) {
+    const ScreenFrame f = ScreenFrame(W(), H()).Showing(right_come, 0.5f);
+    tg::GUI::DrawTexture(f.Frac(right_come, 0.1f, 0.5f, 0.8f), mission_complete.get());
+    if (tg::GUI::Button(f.Frac(0.125f + right_come, 0.325f, 0.25f, 0.1f), "", 5)) {
         ClearLevelEndFlags();
         engine().LoadScene(engine().sceneIndex());
     }
-    if (tg::GUI::Button({(0.125f + right_come) * W(), 0.5f * H(), 0.25f * W(), 0.1f * H()}, "", 6)) {
+    if (tg::GUI::Button(f.Frac(0.125f + right_come, 0.5f, 0.25f, 0.1f), "", 6)) {
         ClearLevelEndFlags();
         engine().LoadScene(0);
     }
+    tg::GUI::depth = 0;
 }
 
 void GamePlay::SwitchRig(bool on) {

@@ -11,6 +11,7 @@
 #include "platform/scene/registry.h"
 #include "platform/store/store.h"
 #include "player/fps_controller.h"
+#include "shared/screen_frame.h"
 #include "shared/stored_keys.h"
 
 namespace game {
@@ -360,8 +361,9 @@ void Gun::OnGUI() {
         tg::GUI::DrawTexture({W / 2 - w / 2, H / 2 - h / 2, w, h}, CrosshairImg.get());
         tg::GUI::color = tg::Color::white();
     }
+    // Cropped, not stretched: the overlay is wider than any screen, so the lens stays round on each.
     if (Zooming && Settings().GetInt(keys::GunSelect) == kScopedRifle && CrosshairZoom)
-        tg::GUI::DrawTexture({0.0f, 0.0f, W, H}, CrosshairZoom.get());
+        tg::GUI::DrawTexture({0.0f, 0.0f, W, H}, CrosshairZoom.get(), tg::ScaleMode::ScaleAndCrop);
     DrawRoundsLeft(W, H);
 }
 
@@ -372,7 +374,7 @@ void Gun::DrawRoundsLeft(float W, float H) {
     tg::GUI::skin = hudSkin.get();
     std::string text = "AMMO " + std::to_string(AmmoIn + Clip);
     if (!InfinityAmmo) text += " / " + std::to_string(AmmoPack);
-    tg::GUI::Box({0.6f * W, 0.02f * H, 0.18f * W, 0.085f * H}, text, 1);
+    tg::GUI::Box(ScreenFrame(W, H).Frac(0.6f, 0.02f, 0.18f, 0.085f), text, 1);
     tg::GUI::skin = nullptr;
 }
 

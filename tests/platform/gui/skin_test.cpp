@@ -127,7 +127,7 @@ uint64_t Fnv(uint64_t h, const std::vector<uint8_t>& bytes) {
 TEST(GuiSkinFile, ShippedSkinsShareEachRecipesTextureAndPaintTheSameBytes) {
     Engine engine(ContentOptions(TALLGRASS_CONTENT_DIR));
     const std::vector<std::pair<std::string, uint64_t>> skins = {
-        {"skins/level.json", 14932065385388778851ull},     {"skins/level_select.json", 614298106761344713ull},
+        {"skins/level.json", 11837071374551032960ull},     {"skins/level_select.json", 614298106761344713ull},
         {"skins/hunt_pages.json", 11307651810367066387ull}, {"skins/hunt_end.json", 13768591448470660951ull},
         {"skins/demo.json", 7753060271887792915ull},        {"skins/ads_panel.json", 8495616945838210243ull},
     };
@@ -159,7 +159,7 @@ TEST(GuiSkinFile, ShippedTextBoardsOnPanelsPaintTheSameBytes) {
     const std::vector<std::pair<std::string, uint64_t>> boards = {
         {"textures/level/pause_panel.json", 4405713638690592026ull},
         {"textures/level/objective_panel.json", 5474693725702980050ull},
-        {"textures/level/mission_complete.json", 12805997127753044443ull},
+        {"textures/level/mission_complete.json", 658023355156371099ull},
         {"textures/level/hits_frame.json", 5160190726213621949ull},
         {"textures/hunt_complete.json", 15344171542942651868ull},
     };
