@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <nlohmann/json.hpp>
+#include <stb_image_write.h>
 
 namespace modelgen {
 namespace {
@@ -40,6 +41,12 @@ public:
         if (normalized) a["normalized"] = true;
         accessors.push_back(a);
         return int(accessors.size()) - 1;
+    }
+    int AddRawView(const std::string& data) {  // a buffer view of bytes (a picture), no accessor
+        Align();
+        const size_t offset = bytes.size();
+        bytes += data;
+        return AddView(offset, 0);
     }
     int AddIndices(const std::vector<uint32_t>& idx) {
         Align();
@@ -110,14 +117,48 @@ json MeshJson(const MeshData& m, bool skinned, Buffer& buf) {
     json attributes = {{"POSITION", buf.Add(pos, "VEC3", 3, true, 34962)},
                        {"NORMAL", buf.Add(nrm, "VEC3", 3, false, 34962)},
                        {"COLOR_0", buf.AddBytes(col, "VEC4", 4, 5121, true)}};
-    if (m.swaying) attributes["TEXCOORD_0"] = buf.Add(uv, "VEC2", 2, false, 34962);
+    if (m.image >= 0) {
+        uv.clear();
+        for (const Vertex& v : m.vertices) uv.insert(uv.end(), {Q(v.uv.x), Q(v.uv.y)});
+    }
+    if (m.swaying || m.image >= 0) attributes["TEXCOORD_0"] = buf.Add(uv, "VEC2", 2, false, 34962);
     if (skinned) {
         attributes["JOINTS_0"] = buf.AddBytes(joints, "VEC4", 4, 5121, false);
         attributes["WEIGHTS_0"] = buf.AddBytes(weights, "VEC4", 4, 5121, true);
     }
     return {{"name", m.name},
             {"primitives", json::array({{{"attributes", attributes}, {"indices", buf.AddIndices(m.indices)},
-                                         {"material", 0}}})}};
+                                         {"material", m.image + 1}}})}};
+}
+
+// stb's PNG writer is deterministic: the same pixels give the same bytes.
+std::string Png(const Image& img) {
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size_t(size)); },
+        &out, img.width, img.height, 4, img.rgba.data(), img.width * 4);
+    return out;
+}
+
+// Material 0 is plain vertex colour; material 1 + i is textured by image i (repeating, mipmapped).
+void AddImages(const Model& model, Buffer& buf, json& doc) {
+    json materials = json::array({{{"name", "vertex colour"}, {"pbrMetallicRoughness", {{"metallicFactor", 0.0}, {"roughnessFactor", 0.9}}}}});
+    if (model.images.empty()) {
+        doc["materials"] = materials;
+        return;
+    }
+    json images = json::array(), textures = json::array();
+    for (size_t i = 0; i < model.images.size(); ++i) {
+        const Image& img = model.images[i];
+        images.push_back({{"name", img.name}, {"mimeType", "image/png"}, {"bufferView", buf.AddRawView(Png(img))}});
+        textures.push_back({{"source", i}, {"sampler", 0}});
+        materials.push_back({{"name", img.name},
+                             {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", i}}}, {"metallicFactor", 0.0}, {"roughnessFactor", 0.8}}}});
+    }
+    doc["images"] = images;
+    doc["textures"] = textures;
+    doc["samplers"] = json::array({{{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}}});
+    doc["materials"] = materials;
 }
 
 // World matrices of the nodes at rest, for the inverse bind matrices.
@@ -195,7 +236,7 @@ std::string WriteGlb(const Model& model) {
     }
     doc["nodes"] = nodes;
     doc["meshes"] = meshes;
-    doc["materials"] = json::array({{{"name", "vertex colour"}, {"pbrMetallicRoughness", {{"metallicFactor", 0.0}, {"roughnessFactor", 0.9}}}}});
+    AddImages(model, buf, doc);
     doc["scenes"] = json::array({{{"nodes", tops}}});
     doc["scene"] = 0;
     if (skinned) doc["skins"] = json::array({SkinJson(model, buf)});

@@ -13,6 +13,7 @@ namespace modelgen {
 
 using tg::Color;
 using tg::Quaternion;
+using tg::Vector2;
 using tg::Vector3;
 
 struct Node {
@@ -29,6 +30,7 @@ struct Vertex {
     std::array<uint8_t, 4> joints{};   // indices into Model::joints
     std::array<float, 4> weights{1, 0, 0, 0};
     float sway = 0;  // how far the wind bends this corner (0 still .. 1 most); written only for swaying meshes
+    Vector2 uv;      // texture coordinates; written only for textured meshes
 };
 
 struct MeshData {
@@ -36,6 +38,7 @@ struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     bool swaying = false;  // writes TEXCOORD_0 = (0, sway): the renderer's wind weight lives in uv.y
+    int image = -1;        // >= 0: textured by Model::images[image] (TEXCOORD_0 = uv, a material of its own)
     size_t triangles() const { return indices.size() / 3; }
 };
 
@@ -55,12 +58,20 @@ struct Clip {
     std::vector<Track> tracks;
 };
 
+// A small picture the file carries (written as PNG), named so the game can ask for "file.glb#name".
+struct Image {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // row 0 at the top
+};
+
 struct Model {
     std::string name;
     std::vector<Node> nodes;
     std::vector<int> joints;        // nodes the skin binds, in joint order; empty: a rigid model
     std::vector<MeshData> meshes;   // each placed on a node of its own under the top
     std::vector<Clip> clips;
+    std::vector<Image> images;
 };
 
 }  // namespace modelgen

@@ -1,6 +1,7 @@
-// Bevelled steel and grained walnut: a lofted stock, a receiver and trigger guard of chamfered blocks, a
-// round barrel with a crown, a scope with turrets, bells and glass lenses, a bolt with its handle and knob,
-// a magazine. Metres; the muzzle points along +z, the bolt handle out to +x.
+// Bevelled steel and grained walnut: a lofted stock (a mesh of its own with a walnut picture), a receiver
+// and trigger guard of chamfered blocks, a round barrel with a crown, a scope with turrets, bells and glass
+// lenses, a bolt with its handle and knob, a magazine. Metres; the muzzle points along +z, the bolt handle out to +x.
+#include <algorithm>
 #include <cmath>
 
 #include "builder.h"
@@ -13,14 +14,34 @@ const Color kSteel{0.16f, 0.17f, 0.19f};
 const Color kSteelEdge{0.34f, 0.35f, 0.38f};  // bevels catch the light
 const Color kBright{0.62f, 0.62f, 0.64f};
 const Color kWood{0.46f, 0.27f, 0.13f};
-const Color kWoodDark{0.34f, 0.19f, 0.09f};
 const Color kGlass{0.16f, 0.3f, 0.48f};
 const Bind kRigid{0, 0, 0.0f};
 
-// Wood grain: darker bands along the stock.
-Color Grain(float z, float y) {
-    float g = 0.5f + 0.5f * std::sin(z * 90.0f + std::sin(y * 40.0f) * 2.0f);
-    return Mix(kWood, kWoodDark, 0.45f * g * g);
+// The walnut picture the stock wears (`rifles.glb#walnut`), 128 texels along the stock by 32 across:
+// grain lines that wander along the length, a darker band now and then, a fine fleck per texel. It
+// multiplies the stock's vertex colour, so it stays about white. Every wave has a whole number of periods
+// over the picture, so it repeats without a seam.
+Image Walnut() {
+    constexpr int kW = 128, kH = 32;
+    constexpr float kTau = 6.2831853f;
+    Image img{"walnut", kW, kH, {}};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float u = float(x) / kW, v = float(y) / kH;
+            const float wander = 0.35f * std::sin(kTau * (2 * u + v)) + 0.15f * std::sin(kTau * (5 * u + 0.37f));
+            const float line = std::pow(std::abs(std::sin(3.1415926f * (7 * v + wander))), 5.0f);
+            const float band = 0.5f + 0.5f * std::sin(kTau * (v + 0.2f * std::sin(kTau * 3 * u)));
+            const float shade = 1.0f - 0.28f * line - 0.1f * band * band - 0.06f * Hash01(x, y, 7);
+            const Color c{shade, shade * (0.93f + 0.07f * shade), shade * (0.86f + 0.14f * shade), 1};
+            for (float ch : {c.r, c.g, c.b, 1.0f}) img.rgba.push_back(uint8_t(std::lround(std::clamp(ch, 0.0f, 1.0f) * 255)));
+        }
+    return img;
+}
+
+// Texture coordinates of the stock: along its length (one picture over 0.9 m) and up its sides (one over
+// 8 cm), so the grain runs with the wood on every face.
+void MapStock(MeshData& mesh) {
+    for (Vertex& v : mesh.vertices) v.uv = {(v.position.z + 0.45f) / 0.9f, (v.position.y + 0.3f * v.position.x) / 0.08f};
 }
 
 // A box with every edge chamfered by `bevel`: faces, edge strips and corner triangles.
@@ -103,7 +124,7 @@ void Stock(Builder& b, bool carbine) {
     const float end = carbine ? 0.52f : 0.36f;
     for (float z = 0.2f; z <= end + 1e-4f; z += 0.04f) st.push_back({z, -0.018f, 0.021f, 0.026f});
     std::vector<Ring> rings;
-    for (const S& s : st) rings.push_back(RingAcross({0, s.y, s.z}, {0, 0, 1}, s.w, s.h, Grain(s.z, s.y), kRigid));
+    for (const S& s : st) rings.push_back(RingAcross({0, s.y, s.z}, {0, 0, 1}, s.w, s.h, kWood, kRigid));
     b.Loft(rings, 32, true, true, 0.004f);
     // Butt pad.
     b.Loft({RingAcross({0, -0.1f, -0.425f}, {0, 0, 1}, 0.022f, 0.075f, {0.08f, 0.07f, 0.07f}, kRigid),
@@ -167,7 +188,6 @@ Model Rifles() {
         MeshData mesh;
         mesh.name = name;
         Builder b(mesh);
-        Stock(b, carbine);
         Action(b);
         Barrel(b, carbine ? 0.42f : 0.5f);
         // Sling swivels under the butt and the fore-end.
@@ -180,6 +200,17 @@ Model Rifles() {
     body("scoped_body", true, false);
     body("open_sights_body", false, false);
     body("carbine_body", false, true);
+    // The stocks are meshes of their own: only their pixels pay for reading the walnut picture.
+    m.images.push_back(Walnut());
+    for (bool carbine : {false, true}) {
+        MeshData mesh;
+        mesh.name = carbine ? "carbine_stock" : "stock";
+        mesh.image = 0;
+        Builder b(mesh);
+        Stock(b, carbine);
+        MapStock(mesh);
+        m.meshes.push_back(std::move(mesh));
+    }
     {
         MeshData mesh;  // at the template's Bolt: the handle sticks out to +x
         mesh.name = "bolt";

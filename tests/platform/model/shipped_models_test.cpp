@@ -2,6 +2,8 @@
 // its budget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -9,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/mesh.h"
 #include "platform/render/terrain_drawing.h"
+#include "platform/render/texture.h"
 #include "platform/scene/assets.h"
 #include "test_paths.h"
 
@@ -100,7 +103,7 @@ TEST(ShippedModels, IdleBreathesFlicksAndSwings) {
     }
 }
 
-// The rifles in hand (body, bolt and magazine together) fill the screen: 2,000-4,000 triangles, rigid.
+// The rifles in hand (body, stock, bolt and magazine together) fill the screen: 2,000-4,000 triangles, rigid.
 TEST(ShippedModels, RiflesInHandKeepTheirBudget) {
     Engine engine = ContentEngine();
     std::string error;
@@ -113,10 +116,54 @@ TEST(ShippedModels, RiflesInHandKeepTheirBudget) {
         return mesh ? mesh->indices.size() / 3 : 0;
     };
     const size_t moving = part("bolt") + part("magazine");
-    for (const char* body : {"scoped_body", "open_sights_body", "carbine_body"}) {
-        const size_t inHand = part(body) + moving;
+    struct Build { const char* body; const char* stock; };
+    for (Build b : {Build{"scoped_body", "stock"}, Build{"open_sights_body", "stock"}, Build{"carbine_body", "carbine_stock"}}) {
+        const char* body = b.body;
+        const size_t inHand = part(body) + part(b.stock) + moving;
         EXPECT_GE(inHand, 2000u) << body;
         EXPECT_LE(inHand, 4000u) << body;
+    }
+}
+
+// The stocks wear the file's walnut picture: small (the software renderer pays per texture read), grained
+// across (lines up the stock's sides) and not along, seamless where it repeats, and the stocks carry texture
+// coordinates that run along the wood.
+TEST(ShippedModels, StocksWearASmallSeamlessWalnutPicture) {
+    Engine engine = ContentEngine();
+    std::string error;
+    auto walnut = LoadAsset<Texture>(engine, "models/rifles.glb#walnut", error);
+    ASSERT_NE(walnut, nullptr) << error;
+    EXPECT_LE(walnut->width * walnut->height, 128 * 64);
+    EXPECT_TRUE(walnut->repeat);
+    auto luma = [&](int x, int y) {
+        const Color c = walnut->GetPixel((x + walnut->width) % walnut->width, (y + walnut->height) % walnut->height);
+        return (c.r + c.g + c.b) / 3.0f;
+    };
+    float across = 0, along = 0, seamX = 0, seamY = 0, lightest = 0, darkest = 1;
+    for (int y = 0; y < walnut->height; ++y)
+        for (int x = 0; x < walnut->width; ++x) {
+            across += std::fabs(luma(x, y + 1) - luma(x, y));
+            along += std::fabs(luma(x + 1, y) - luma(x, y));
+            lightest = std::max(lightest, luma(x, y));
+            darkest = std::min(darkest, luma(x, y));
+        }
+    for (int y = 0; y < walnut->height; ++y) seamX += std::fabs(luma(0, y) - luma(-1, y));
+    for (int x = 0; x < walnut->width; ++x) seamY += std::fabs(luma(x, 0) - luma(x, -1));
+    EXPECT_GT(lightest - darkest, 0.2f) << "grain shows";
+    EXPECT_GT(across, 2.0f * along) << "lines run along the stock";
+    // Across each edge it wraps to, the picture changes no more than between neighbours inside it.
+    EXPECT_LT(seamX / walnut->height, 1.5f * along / (walnut->width * walnut->height));
+    EXPECT_LT(seamY / walnut->width, 1.5f * across / (walnut->width * walnut->height));
+    for (const char* stock : {"stock", "carbine_stock"}) {
+        auto mesh = LoadAsset<Mesh>(engine, std::string("models/rifles.glb#") + stock, error);
+        ASSERT_NE(mesh, nullptr) << error;
+        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (const MeshVertex& v : mesh->vertices) {
+            lo = {std::min(lo.x, v.uv.x), std::min(lo.y, v.uv.y)};
+            hi = {std::max(hi.x, v.uv.x), std::max(hi.y, v.uv.y)};
+        }
+        EXPECT_GT(hi.x - lo.x, 0.7f) << stock << ": the picture runs the stock's length";
+        EXPECT_GT(hi.y - lo.y, 1.0f) << stock << ": and repeats up its sides";
     }
 }
 
