@@ -5,11 +5,13 @@
 # shader cache kept warm in its own folder so the figure is the game's and not the shader compiler's
 # (set COLD_SHADERS=1 to leave it cold too). NO_SHIPPED=1 runs on a copy of the content without its shipped
 # navmeshes (each is then built: at load headless, on a worker thread in a window).
+# LP_NUM_THREADS defaults to 2; XDISPLAY=:N uses a running X server instead of starting one; CONTENT=dir
+# runs another content folder (an older build with the content of its day).
 # Usage: bench/first_frame.sh [build dir]   (a bench, not a test: the machine's load moves the figures)
 set -euo pipefail
 build=${1:-build}
 bin=$(realpath "$build/tallgrass")
-content=$(realpath "$(dirname "$0")/../content")
+content=$(realpath "${CONTENT:-$(dirname "$0")/../content}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [ "${NO_SHIPPED:-0}" = 1 ]; then
@@ -18,7 +20,10 @@ if [ "${NO_SHIPPED:-0}" = 1 ]; then
   content="$work/content"
 fi
 mkdir -p "$work/mesa"
-if [ "${WINDOW:-0}" = 1 ]; then
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}  # llvmpipe as on a two-thread machine
+if [ "${WINDOW:-0}" = 1 ] && [ -n "${XDISPLAY:-}" ]; then
+  export DISPLAY=$XDISPLAY  # an X server of the caller's
+elif [ "${WINDOW:-0}" = 1 ]; then
   # One X server for every run, so its start-up is not counted.
   Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$work/display" 2>/dev/null &
   xvfb=$!

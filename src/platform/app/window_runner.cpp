@@ -23,6 +23,7 @@
 #include "platform/core/log.h"
 #include "platform/core/startup_marks.h"
 #include "platform/nav/nav_system.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/render/render_system.h"
 
 namespace tg {
@@ -138,17 +139,27 @@ private:
 };
 
 // Opens the window and its GL context on a thread of its own (about 70 ms, most of it loading the GL
-// driver) while the caller makes the engine and loads the first scene, which need neither. Until Finish
-// only that thread calls SDL, after it only the caller does: the Window is never used from both at once.
+// driver), then makes the renderer there and warms its programs up, while the caller makes the engine and
+// loads the first scene, which need none of them. Until Finish only that thread calls SDL and GL, after
+// it only the caller does: the Window is never used from both at once.
 class OpenBeside {
 public:
     OpenBeside(Window& window, const AppOptions& options)
         : thread_([this, &window, &options] {
               opened_ = window.Open(options, failure_);
-              if (opened_) window.ReleaseContext();
+              if (!opened_) return;
+              StartupMark("(beside) window and GL context");
+              renderer_ = std::make_unique<GlRenderer>();
+              StartupMark("(beside) renderer");
+              renderer_->WarmUp();
+              StartupMark("(beside) programs warmed up");
+              window.ReleaseContext();
           }),
           window_(window) {}
-    ~OpenBeside() { Join(); }
+    ~OpenBeside() {
+        Join();
+        (void)renderer_.release();  // not taken: its context is not current here, so it is left to the exit
+    }
     // Waits for the window; true with its context current on this thread, else logs why not.
     bool Finish() {
         Join();
@@ -156,6 +167,8 @@ public:
         if (!ok) Log(failure_);
         return ok;
     }
+    // The renderer made beside the load, once Finish said yes.
+    std::unique_ptr<GlRenderer> TakeRenderer() { return std::move(renderer_); }
 
 private:
     void Join() {
@@ -163,6 +176,7 @@ private:
     }
     bool opened_ = false;
     std::string failure_;
+    std::unique_ptr<GlRenderer> renderer_;
     std::thread thread_;
     Window& window_;
 };
@@ -174,13 +188,14 @@ struct ScreenSize {
 
 // Once the window is open and the first scene loaded: the engine learns the real sizes, the renderer is
 // made, and whatever the load asked of the screen (cursor, resolution) is applied.
-void AttachWindow(Engine& engine, Window& window, SdlInput& input, const ScreenSize& asked) {
+void AttachWindow(Engine& engine, Window& window, SdlInput& input, const ScreenSize& asked,
+                  std::unique_ptr<GlRenderer> renderer) {
     int ww, wh, dw, dh;
     window.Sizes(ww, wh, dw, dh);
     engine.info().screenWidth = dw;
     engine.info().screenHeight = dh;
     input.SetDrawableSize(dw, dh);
-    if (auto* rs = engine.system<RenderSystem>()) rs->StartGpu();
+    if (auto* rs = engine.system<RenderSystem>()) rs->StartGpu(std::move(renderer));
     StartupMark("renderer");
     if (ScreenState* s = GetScreenState(engine)) {
         if (s->width != asked.w || s->height != asked.h || s->fullscreen != asked.fullscreen)
@@ -247,9 +262,10 @@ int RunWindow(const AppOptions& options) {
     StartupMark("game set up");
     if (!options.fullscreen && !opening->Finish()) return 1;
     StartupMark("window ready");
+    auto renderer = opening->TakeRenderer();
     opening.reset();
     if (!setUp) return 1;
-    AttachWindow(*engine, window, *sdlInput, asked);
+    AttachWindow(*engine, window, *sdlInput, asked, std::move(renderer));
     const int displayHz = window.DisplayHz();
     window.SetPlayerCap(PlayerFrameRateCap(options.fpsCap, &engine->store(), displayHz));
     window.ApplyFrameRate(TargetFrameRate(*engine));

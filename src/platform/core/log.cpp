@@ -1,15 +1,18 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace tg {
 namespace {
 FILE* g_file = nullptr;
 bool g_quiet = false;
 LogCapture g_capture;
+std::recursive_mutex g_lines;  // whole lines from any thread; a capture may log itself
 }  // namespace
 
 void Log(std::string_view line) {
+    std::lock_guard<std::recursive_mutex> lock(g_lines);
     if (!g_quiet) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);

@@ -7,7 +7,7 @@
 
 namespace tg {
 
-// Writes one line (a trailing newline is added). Any phase, main thread.
+// Writes one line (a trailing newline is added). Any phase, any thread (lines never mix).
 void Log(std::string_view line);
 
 // Also appends every later line to this file (created if missing). Empty path stops file logging.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@ struct Timeline {
     double launchToStart = -1.0;  // launch to `start`, read once: the kernel's clock has 10 ms steps
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     double lastMs = 0.0;
+    std::mutex lock;  // the window's opening thread marks too
 };
 
 Timeline& Line() {
@@ -49,7 +51,9 @@ double MsSinceLaunch() {
 
 void StartupMark(const char* phase) {
     Timeline& t = Line();
-    if (!t.on || t.done) return;
+    if (!t.on) return;
+    std::lock_guard<std::mutex> hold(t.lock);
+    if (t.done) return;
     if (t.launchToStart < 0.0) {
         t.start = std::chrono::steady_clock::now();
         t.launchToStart = MsSinceLaunch();
@@ -64,7 +68,9 @@ void StartupMark(const char* phase) {
 
 void StartupDone() {
     StartupMark("first frame on screen");
-    Line().done = true;
+    Timeline& t = Line();
+    std::lock_guard<std::mutex> hold(t.lock);
+    t.done = true;
 }
 
 }  // namespace tg

@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -17,7 +18,7 @@
 namespace tg {
 namespace {
 
-int gLiveRenderers = 0;
+std::atomic<int> gLiveRenderers = 0;  // made on the window's opening thread
 
 struct GpuTexture {
     GLuint id = 0;

@@ -27,6 +27,10 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    // Draws once with each program into a scratch pixel, so the driver's per-program code is made now
+    // (the window runner does it while the first scene loads). Leaves the GL state as it found it.
+    void WarmUp();
+
     // Where the next draws go: the window (offscreen = false) or an offscreen target of that size.
     void BeginTarget(int width, int height, bool offscreen);
     Image ReadTarget() const;  // the offscreen target's pixels, row 0 at the top

@@ -13,8 +13,9 @@ namespace tg {
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
 
-void RenderSystem::StartGpu() {
-    if (!gl_ && !engine_.info().headless) gl_ = std::make_unique<GlRenderer>();
+void RenderSystem::StartGpu(std::unique_ptr<GlRenderer> made) {
+    if (gl_ || engine_.info().headless) return;
+    gl_ = made ? std::move(made) : std::make_unique<GlRenderer>();
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -34,10 +34,11 @@ public:
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
 
-    // Makes the GL renderer (its shader programs) once a context is current on this thread; nothing in
-    // headless runs. The window runner calls it after the first scene has loaded: a load needs no GL, so
-    // the window and its context are made beside it. Until then nothing is drawn.
-    void StartGpu();
+    // Takes the GL renderer `made` (or makes one: its shader programs) once a context is current on this
+    // thread; nothing in headless runs. The window runner calls it after the first scene has loaded: a
+    // load needs no GL, so the window, its context and the renderer are made beside it. Until then
+    // nothing is drawn.
+    void StartGpu(std::unique_ptr<GlRenderer> made = nullptr);
     bool hasGpu() const { return gl_ != nullptr; }
 
     void Render(Engine&) override;
