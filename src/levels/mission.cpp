@@ -3,7 +3,9 @@
 #include "levels/timer_classes.h"
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
+#include "platform/core/transform.h"
 #include "platform/gui/gui.h"
+#include "platform/render/camera.h"
 #include "platform/scene/registry.h"
 #include "shared/screen_frame.h"
 
@@ -14,6 +16,7 @@ TG_REGISTER_COMPONENT(mission, "mission");
 void mission::fields(tg::Fields& f) {
     f("missioncomplete", missioncomplete);
     f("player", player);
+    f("cam", cam);
     f("guiSkin", guiSkin);
 }
 
@@ -38,6 +41,7 @@ void mission::OnGUI() {
     const ScreenFrame f = Board(engine());
     tg::GUI::depth = kBoardDepth;
     tg::GUI::DrawTexture(f.Frac(0.15f, 0.15f, 0.7f, 0.7f), missioncomplete.get());
+    ShowSceneBehind();
     if (player) player->SetActive(false);
     // With the rig off nothing else gives back the cursor it locked; the buttons need it.
     tg::SetCursorVisible(engine(), true);
@@ -53,6 +57,16 @@ void mission::OnGUI() {
         go(engine().sceneIndex());
     }
     tg::GUI::depth = 0;
+}
+
+// The rig's camera goes off with the rig: the scene camera takes over where the hunter last looked, so the
+// board stands over the hunt, not over black.
+void mission::ShowSceneBehind() {
+    if (!cam || cam->activeSelf()) return;
+    tg::Camera* view = tg::Camera::main(engine());
+    if (view && player && view->transform()->IsChildOf(player->transform()))
+        cam->transform()->SetPositionAndRotation(view->transform()->position(), view->transform()->rotation());
+    cam->SetActive(true);
 }
 
 ScreenFrame mission::Board(const tg::Engine& engine) {

@@ -1,7 +1,8 @@
 #pragma once
 // The free hunt's objective, without a clock: complete once no active object tagged "Enemy" or "aunti" is
 // left. Then the mission-complete picture shows over the hunt with three buttons: the first level (style
-// 14), the main menu (10) and the same hunt again (11).
+// 14), the main menu (10) and the same hunt again (11). The rig goes off; `cam`, when the scene has one,
+// comes on where the rig's camera last looked.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -23,6 +24,7 @@ public:
     bool enemykill = false;
     tg::Asset<tg::Texture> missioncomplete;
     tg::Ref<tg::GameObject> player;
+    tg::Ref<tg::GameObject> cam;     // scene camera behind the complete screen (off while hunting), or none
     tg::Asset<tg::GUISkin> guiSkin;  // custom styles 10, 11, 14
 
     void fields(tg::Fields& f) override;
@@ -36,6 +38,7 @@ public:
 
 private:
     void Count();
+    void ShowSceneBehind();  // cam on, at the rig's last view
 };
 
 }  // namespace game

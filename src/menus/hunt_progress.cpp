@@ -33,7 +33,8 @@ void HuntProgress::OnGUI() {
     if (!won || nextScene < 0 || !guiSkin) return;
     tg::GUI::skin = guiSkin.get();
     tg::GUI::depth = kBoardDepth;  // on the objective's board
-    if (tg::GUI::Button(mission::Board(engine()).Frac(0.42f, 0.78f, 0.17f, 0.1f), "", nextStyle))
+    // In the board's open middle, between the title and the row of buttons: the way on, first to see.
+    if (tg::GUI::Button(mission::Board(engine()).Frac(0.42f, 0.47f, 0.17f, 0.1f), "", nextStyle))
         engine().LoadScene(nextScene);
 }
 

@@ -107,6 +107,10 @@ TEST_F(CampaignBinary, TheBotTakesEveryAnimalOfTheFreeHunt) {
     const json& d = dumps.back();
     EXPECT_EQ(d["scene"]["index"], 12);
     EXPECT_FALSE(d["objectCounts"]["byTag"].contains("Enemy"));
+    // The won screen stands over the hunt: with the rig off, the objective's own camera draws it.
+    std::vector<std::string> drawing;
+    for (const json& cam : d["cameras"]) drawing.push_back(cam["path"].get<std::string>());
+    EXPECT_EQ(drawing, std::vector<std::string>{"Mission/cam"});
 }
 
 // Level 5 (scene 6): Escape opens the play controller's dialog (time stands still), its restart button
