@@ -399,6 +399,18 @@ void GlRenderer::Impl::DrawMesh(const DrawItem& item, float time, int& calls) {
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
     ++calls;
+    Submitted(gpu->count / 3);
+}
+
+// Triangles handed to the driver between flushes: a few hundred microseconds of vertex and set-up work on
+// llvmpipe, so its raster threads start early in the frame and are never long without work.
+constexpr int kFlushTriangles = 2000;
+
+void GlRenderer::Impl::Submitted(int triangles) {
+    trianglesSinceFlush += triangles;
+    if (trianglesSinceFlush < kFlushTriangles) return;
+    glFlush();
+    trianglesSinceFlush = 0;
 }
 
 void GlRenderer::Impl::BeginStream() {
@@ -424,6 +436,7 @@ void GlRenderer::Impl::DrawStream(GLuint texture, int& calls) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stream.size()));
     ++calls;
+    Submitted(static_cast<int>(stream.size() / 3));
     stream.clear();
 }
 

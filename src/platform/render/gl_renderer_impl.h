@@ -126,6 +126,10 @@ struct GlRenderer::Impl {
     using PassStop = std::function<void(const char*)>;
 
     void DrawMesh(const DrawItem& item, float time, int& calls);
+    // A software renderer rasterises only what has been flushed to it, and the swap waits for it: handing
+    // it the frame in parts lets its threads fill pixels while this one still sets up triangles.
+    int trianglesSinceFlush = 0;
+    void Submitted(int triangles);
     float wind = 0.5f;
     void DrawStream(GLuint texture, int& calls);
     void BeginStream();  // mesh program state for world-space quads: unlit, untextured tint, no culling
