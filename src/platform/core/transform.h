@@ -85,12 +85,13 @@ private:
     friend class GameObject;
     friend class Engine;
     void Touch() { stamp_ = ++epoch_; }
+    // The walks up the parents (world pose, stamp, scale) read these together: kept side by side.
+    Transform* parent_ = nullptr;
+    uint64_t stamp_ = 0;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t stamp_ = 0;
     static inline uint64_t epoch_ = 1;
     static inline uint64_t hierarchyEpoch_ = 1;
     static inline uint64_t scaleEpoch_ = 1;

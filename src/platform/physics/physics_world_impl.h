@@ -32,27 +32,29 @@ struct ShapeKey {
     bool operator==(const ShapeKey&) const = default;
 };
 
+// What every step reads comes first, so a proxy's check and pose copy touch as few cache lines as they can
+// (with 1,000 animals the proxies are out in memory each step); the build-time parts follow.
 struct ColliderProxy {
     Collider* collider = nullptr;
-    size_t slot = 0;
     BodyProxy* owner = nullptr;    // compound member of this body, or standalone
     RigidBody* infoBody = nullptr; // the body reported in hits (also for standalone triggers and meshes)
+    uint64_t synced = 0;     // WorldEpoch of the last pose check
     int childIndex = -1;
+    int layer = 0;
     bool attached = false;
     bool trigger = false;
-    int layer = 0;
-    ShapeKey key;
-    ShapeKey built;   // the key the shape was made for (a resize scales it from there)
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleIndexVertexArray> mesh;
-    std::vector<btScalar> meshVerts;
-    std::vector<int> meshIndices;
-    std::unique_ptr<btCollisionObject> object;  // standalone only
     Vector3 pos;      // last pose handed to Bullet: world (standalone) or local to the owner
     Quaternion rot;
     Vector3 offset;   // shape centre in the object's scaled local space
     Vector3 scale{1, 1, 1};  // lossyScale at the last link pass
-    uint64_t synced = 0;     // WorldEpoch of the last pose check
+    ShapeKey key;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // standalone only
+    size_t slot = 0;
+    ShapeKey built;   // the key the shape was made for (a resize scales it from there)
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::vector<btScalar> meshVerts;
+    std::vector<int> meshIndices;
 };
 
 struct BodyProxy {
