@@ -185,9 +185,9 @@ void Engine::RemoveNow(const std::vector<GameObject*>& roots) {
         for (size_t i = 0; i < o->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) RetireBehaviour(b);
     CompactLists();
+    TagsRemoved(doomed);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* o = *it;
-        TagRemoved(o);
         size_t slot = o->slot_;
         std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
         if (slot != objects_.size() - 1) {
@@ -286,6 +286,19 @@ void Engine::TagRemoved(GameObject* obj) {
     if (it == tagIndex_.end()) return;
     auto& v = it->second;
     v.erase(std::remove(v.begin(), v.end(), obj), v.end());
+}
+
+// One pass over each list however many of its objects go: one removal at a time walked a list of 1,000
+// tagged animals once per animal, at every scene change and at the end.
+void Engine::TagsRemoved(const std::vector<GameObject*>& doomed) {
+    std::vector<std::vector<GameObject*>*> lists;
+    for (GameObject* o : doomed) {
+        if (o->tag_ == "Untagged") continue;
+        auto it = tagIndex_.find(o->tag_);
+        if (it != tagIndex_.end() && std::find(lists.begin(), lists.end(), &it->second) == lists.end())
+            lists.push_back(&it->second);
+    }
+    for (auto* list : lists) std::erase_if(*list, [](GameObject* g) { return g->removing_; });
 }
 
 // --- delayed calls -----------------------------------------------------------------------------------

@@ -203,6 +203,8 @@ private:
     void FinishSceneLoad();
     void TagAdded(GameObject* obj);
     void TagRemoved(GameObject* obj);
+    // Takes every object being removed (removing_) out of the tag lists the doomed ones are in.
+    void TagsRemoved(const std::vector<GameObject*>& doomed);
     const Methods& MethodsOf(Behaviour* b);
 
     template <class F> void Guard(Behaviour* b, const char* phase, F&& f);

@@ -237,6 +237,24 @@ TEST_F(EngineTest, FindByTagUsesActiveObjectsOnly) {
     EXPECT_EQ(engine.FindWithTag("scene"), nullptr);
 }
 
+// Removals of several objects at once (a subtree, a scene) leave the others in their tag lists, in order.
+TEST_F(EngineTest, RemovedObjectsLeaveTheirTagListsAndTheRestKeepTheirOrder) {
+    GameObject* herd = engine.CreateGameObject("herd");
+    std::vector<GameObject*> animals;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* parent = i % 2 == 0 ? herd : nullptr;
+        GameObject* a = engine.CreateGameObject("a" + std::to_string(i), parent ? parent->transform() : nullptr);
+        a->SetTag(i % 3 == 0 ? "Prey" : "Enemy");
+        animals.push_back(a);
+    }
+    engine.Destroy(herd);  // takes the even ones with it
+    engine.Destroy(animals[5]);
+    Frame();
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{animals[1], animals[7]}));
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Prey"), (std::vector<GameObject*>{animals[3]}));
+    EXPECT_EQ(engine.FindWithTag("Prey"), animals[3]);
+}
+
 TEST_F(EngineTest, SendMessageReachesEveryComponentThatHasTheName) {
     GameObject* o = engine.CreateGameObject("o");
     Make("x", o);
