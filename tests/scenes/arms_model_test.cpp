@@ -3,14 +3,19 @@
 // while it is worked, the left to the magazine while it is changed, both at rest at the start and end).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/anim/animation_clip.h"
 #include "platform/app/engine_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_loader.h"
+#include "player/gun.h"
 #include "test_paths.h"
 
 namespace {
@@ -105,6 +110,57 @@ TEST(ArmsModel, TheBoltAndReloadClipsTakeTheHandsToTheBoltAndTheMagazine) {
             const tg::Matrix4 body = p.Local("Body", t, {});
             EXPECT_LT((p.Hand("HandL", t, kHandL) - body.MultiplyPoint3x4(kHandL)).magnitude(), 1e-3f) << name << " " << t;
             EXPECT_LT((p.Hand("HandR", t, kHandR) - body.MultiplyPoint3x4(kHandR)).magnitude(), 1e-3f) << name << " " << t;
+        }
+    }
+}
+
+// The rig holds each gun where the hunter sees both gloves and the barrel points at the crosshair: through
+// the weapon camera at 1280x720, the barrel within 2 degrees of the line of sight, no corner of the body or
+// the stock within 60 pixels of the crosshair, and both hands inside the picture, clear of its bottom edge.
+TEST(ArmsModel, TheRigHoldsTheGunWhereTheHandsShowAndTheBarrelPointsAtTheCrosshair) {
+    auto engine = ContentEngine();
+    const char* text = R"({"objects": [{"template": "@templates/player_rig", "name": "P"}]})";
+    for (auto& p : tg::LoadSceneText(*engine, text, "test.json")) ADD_FAILURE() << p.text();
+    tg::GameObject* view = engine->Find("P/FPSCamera/GunView");
+    ASSERT_NE(view, nullptr);
+    auto* cam = view->GetComponent<tg::Camera>();
+    ASSERT_NE(cam, nullptr);
+    const float halfHeight = std::tan(cam->fieldOfView * 0.5f * tg::Mathf::Deg2Rad), aspect = 1280.0f / 720.0f;
+    // Pixels from the middle of the picture (x right, y up) of a point in the view camera's space.
+    auto screen = [&](tg::Vector3 p) { return tg::Vector2{p.x / (p.z * halfHeight * aspect) * 640.0f, p.y / (p.z * halfHeight) * 360.0f}; };
+    for (const char* name : {"Gun1", "Gun2", "Gun3"}) {
+        SCOPED_TRACE(name);
+        tg::GameObject* g = engine->Find(std::string("P/FPSCamera/") + name);
+        ASSERT_NE(g, nullptr);
+        auto* gun = g->GetComponent<game::Gun>();
+        ASSERT_NE(gun, nullptr);
+        ASSERT_EQ(g->transform()->parent(), view->transform()->parent()) << "the gun and its camera share a space";
+        // Where the gun rests once raised (it is made lowered), in the view camera's space.
+        const tg::Matrix4 rest = view->transform()->localToWorldMatrix().inverse() * g->transform()->parent()->localToWorldMatrix() *
+                                 tg::Matrix4::TRS(gun->positionTemp, gun->rotationTemp, tg::Vector3::one());
+        const tg::Vector3 barrel = rest.MultiplyVector(tg::Vector3::forward()).normalized();
+        EXPECT_LT(tg::Vector3::Angle(barrel, tg::Vector3::forward()), 2.0f);
+        for (const char* part : {"Body", "Body/Stock"}) {
+            tg::Transform* t = g->transform()->Find(part);
+            ASSERT_NE(t, nullptr) << part;
+            auto* renderer = t->gameObject()->GetComponent<tg::MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->mesh) << part;
+            const tg::Matrix4 place = rest * g->transform()->localToWorldMatrix().inverse() * t->localToWorldMatrix();
+            float nearest = 1e9f;
+            for (const tg::MeshVertex& v : renderer->mesh->vertices) {
+                const tg::Vector3 p = place.MultiplyPoint3x4(v.position);
+                if (p.z > cam->nearClipPlane) nearest = std::min(nearest, screen(p).magnitude());
+            }
+            EXPECT_GT(nearest, 60.0f) << part << " covers the crosshair";
+        }
+        for (const char* hand : {"Body/HandL", "Body/HandR"}) {
+            tg::Transform* t = g->transform()->Find(hand);
+            ASSERT_NE(t, nullptr) << hand;
+            const tg::Vector2 at = screen((rest * g->transform()->localToWorldMatrix().inverse()).MultiplyPoint3x4(t->position()));
+            EXPECT_GT(at.x, 0.0f) << hand;
+            EXPECT_LT(at.x, 600.0f) << hand;
+            EXPECT_LT(at.y, -60.0f) << hand << " below the crosshair";
+            EXPECT_GT(at.y, -300.0f) << hand << " clear of the bottom edge";
         }
     }
 }
