@@ -31,11 +31,18 @@ void hunt_choice::fields(tg::Fields& f) {
     f("selection_screen", selection_screen);
     f("guiSkin", guiSkin);
     f("title", title);
+    f("backdrop", backdrop);
 }
 
 bool* hunt_choice::Flag(int animal) {
     bool* flags[kAnimals] = {&fox, &stag, &wolf, &boar, &rhino, &hippo};
     return flags[animal];
+}
+
+bool hunt_choice::HuntScreenUp() {
+    for (int a = 0; a < kAnimals; ++a)
+        if (*Flag(a)) return true;
+    return false;
 }
 
 int* hunt_choice::Copy(int animal, int hunt) {
@@ -59,6 +66,7 @@ void hunt_choice::OnGUI() {
     DrawPage();
     for (int a = 0; a < kAnimals; ++a)
         if (*Flag(a)) DrawHuntScreen(a);
+    if (backdrop) backdrop->enabled = !HuntScreenUp();  // from the next frame's drawing on
 }
 
 void hunt_choice::DrawPage() {

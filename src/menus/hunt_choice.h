@@ -4,11 +4,14 @@
 // animal's hunt screen: hunt 1 always open, hunts 2 to 4 opened by their stored keys ("Fox2" ... =
 // 1), which each hunt writes for the next one when it is won (HuntProgress).
 //
-// The wolf's fourth hunt reads "Wolf4", not "Wolf3" (docs/menus.md).
+// The wolf's fourth hunt reads "Wolf4", not "Wolf3" (docs/menus.md). While a hunt screen is up, the
+// page's camera (`backdrop`) is switched off: the screen's picture all but hides the valley, and drawing
+// the valley under it would cost a software renderer most of a frame.
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/gui/gui_skin.h"
+#include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "platform/scene/asset.h"
 #include "platform/scene/fields.h"
@@ -29,6 +32,7 @@ public:
     tg::Asset<tg::Texture> selection_screen;
     tg::Asset<tg::GUISkin> guiSkin;
     std::string title;  // the page's words in its label ("RED FOX")
+    tg::Ref<tg::Camera> backdrop;  // the page's camera; none: the valley stays drawn under the hunt screen
 
     void fields(tg::Fields& f) override;
     void Start() override;
@@ -39,6 +43,7 @@ public:
 
 private:
     bool* Flag(int animal);
+    bool HuntScreenUp();
     int* Copy(int animal, int hunt);  // hunt 2, 3 or 4
     void DrawPage();
     void DrawHuntScreen(int animal);

@@ -108,5 +108,21 @@ TEST_F(AnimalPages, BackClosesTheHuntScreen) {
     EXPECT_FALSE(page()->wolf);
 }
 
+// The hunt screen's picture all but hides the valley: the page's camera rests while it is up.
+TEST_F(AnimalPages, TheValleyIsNotDrawnUnderTheHuntScreen) {
+    Open(4);
+    tg::Camera* camera = page()->backdrop.get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->enabled);
+    Press(kChoose);
+    ASSERT_TRUE(page()->boar);
+    Step(1);
+    EXPECT_FALSE(camera->enabled);
+    ClickAt({0.075f * 1280, 0.875f * 720});
+    ASSERT_FALSE(page()->boar);
+    Step(1);
+    EXPECT_TRUE(camera->enabled);
+}
+
 }  // namespace
 }  // namespace game::testing
