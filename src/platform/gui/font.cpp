@@ -50,14 +50,35 @@ std::shared_ptr<const FontFace> OpenFace(const std::string& path) {
     return face;
 }
 
+// The atlas's sides, powers of two: the glyphs' own boxes with the packer's padding add up to the area
+// needed, plus a quarter for the packer's waste. (A guess from the pixel size alone made most atlases
+// 1024 x 1024, four to eight times the area their glyphs take: time to bake and upload at first use.)
+void AtlasSides(const FontFace& face, int px, int& width, int& height) {
+    const float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(px));
+    long long area = 0;
+    int widest = 1, tallest = 1;
+    for (auto& r : kRanges)
+        for (int i = 0; i < r.count; ++i) {
+            int x0, y0, x1, y1;
+            stbtt_GetCodepointBitmapBox(&face.info, static_cast<int>(r.first) + i, scale, scale, &x0, &y0, &x1, &y1);
+            const int w = x1 - x0 + 1, h = y1 - y0 + 1;  // padding 1, as PackBegin is given
+            area += static_cast<long long>(w) * h;
+            widest = std::max(widest, w);
+            tallest = std::max(tallest, h);
+        }
+    area += area / 4;
+    width = 64;
+    while (static_cast<long long>(width) * width < area || width < widest) width *= 2;
+    height = width;
+    while (height / 2 >= std::max(64, tallest) && static_cast<long long>(width) * (height / 2) >= area) height /= 2;
+}
+
 std::unique_ptr<FontAtlas> Bake(const FontFace& face, int px) {
     int glyphCount = 0;
     for (auto& r : kRanges) glyphCount += r.count;
-    // Square atlas big enough for every glyph with some slack; grown if packing fails.
-    float cell = px * 1.25f + 2.0f;
-    int side = 64;
-    while (static_cast<float>(side) * side < cell * cell * glyphCount) side *= 2;
-    int height = side;
+    // Grown if packing fails.
+    int side = 0, height = 0;
+    AtlasSides(face, px, side, height);
 
     std::vector<stbtt_packedchar> packed(static_cast<size_t>(glyphCount));
     std::vector<unsigned char> alpha;
@@ -155,13 +176,15 @@ FontAtlas* Font::Atlas(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 256);
     auto it = atlases_.find(pixelSize);
     if (it != atlases_.end()) return it->second.get();
-    auto atlas = Bake(*face_, pixelSize);
+    // Every Font of a face shares its atlases (the GUI's and the text boards' are baked once), and they
+    // outlive scene loads.
+    static std::map<std::pair<const FontFace*, int>, std::shared_ptr<FontAtlas>> baked;
+    auto& atlas = baked[{face_.get(), pixelSize}];
     if (!atlas) {
-        Log("GUI font could not be baked at " + std::to_string(pixelSize) + " px");
-        atlases_[pixelSize] = nullptr;
-        return nullptr;
+        atlas = Bake(*face_, pixelSize);
+        if (!atlas) Log("GUI font could not be baked at " + std::to_string(pixelSize) + " px");
     }
-    return (atlases_[pixelSize] = std::move(atlas)).get();
+    return (atlases_[pixelSize] = atlas).get();
 }
 
 void Font::BreakLines(const FontAtlas& atlas, std::string_view text, float wrapWidth) {

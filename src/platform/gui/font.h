@@ -50,7 +50,8 @@ public:
     ~Font();
     bool ok() const { return face_ != nullptr; }
 
-    // The atlas for a pixel size (clamped to 4..256), baked on first use; nullptr without a font.
+    // The atlas for a pixel size (clamped to 4..256), baked on first use and shared with every Font of
+    // the same file; nullptr without a font.
     FontAtlas* Atlas(int pixelSize);
 
     // Width and height `text` takes; with wrapWidth > 0 lines wrap at spaces to fit it.
@@ -72,7 +73,7 @@ private:
     void BreakLines(const FontAtlas& atlas, std::string_view text, float wrapWidth);
 
     std::shared_ptr<const FontFace> face_;
-    std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+    std::map<int, std::shared_ptr<FontAtlas>> atlases_;  // shared with every Font of the face
     std::vector<Line> lines_;  // scratch, kept to avoid allocating every pass
 };
 

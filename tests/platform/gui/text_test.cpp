@@ -42,6 +42,47 @@ TEST(GuiText, MeasuresAndWrapsAtSpaces) {
     EXPECT_EQ(font.Measure("", 20), Vector2(0, 0));
 }
 
+// Every glyph at a size lies inside its atlas, apart from the others, and the atlas is no bigger than
+// a power of two over what its glyphs take (baking and uploading an atlas costs by its area).
+TEST(GuiText, AnAtlasHoldsEveryGlyphApartWithLittleToSpare) {
+    Font font(Font::DefaultPath());
+    ASSERT_TRUE(font.ok());
+    for (int px : {4, 13, 30, 64, 256}) {
+        const FontAtlas* atlas = font.Atlas(px);
+        ASSERT_NE(atlas, nullptr) << px;
+        const float W = static_cast<float>(atlas->texture.width), H = static_cast<float>(atlas->texture.height);
+        std::vector<Rect> boxes;
+        double used = 0;
+        for (const auto& range : atlas->ranges)
+            for (const Glyph& g : range.glyphs) {
+                EXPECT_GE(g.u0, 0.0f) << px;
+                EXPECT_GE(g.v0, 0.0f) << px;
+                EXPECT_LE(g.u1, 1.0f) << px;
+                EXPECT_LE(g.v1, 1.0f) << px;
+                const Rect box{g.u0 * W, g.v0 * H, (g.u1 - g.u0) * W, (g.v1 - g.v0) * H};
+                if (box.width <= 0 || box.height <= 0) continue;  // a space
+                // Code points the face lacks all show its one missing-glyph picture.
+                auto same = [&](const Rect& o) { return o.x == box.x && o.y == box.y && o.width == box.width; };
+                if (std::any_of(boxes.begin(), boxes.end(), same)) continue;
+                for (const Rect& other : boxes)
+                    EXPECT_FALSE(box.x < other.x + other.width - 0.01f && other.x < box.x + box.width - 0.01f &&
+                                 box.y < other.y + other.height - 0.01f && other.y < box.y + box.height - 0.01f)
+                        << px << " px: two glyphs overlap";
+                boxes.push_back(box);
+                used += (box.width + 1) * (box.height + 1);
+            }
+        EXPECT_GT(boxes.size(), 200u) << px;
+        EXPECT_LE(W * H, 4.0 * used) << px << " px: " << W << " x " << H << " for " << used << " texels of glyphs";
+    }
+}
+
+TEST(GuiText, FontsOfOneFileShareTheirAtlases) {
+    Font a(Font::DefaultPath()), b(Font::DefaultPath());
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a.Atlas(22), b.Atlas(22));
+    EXPECT_NE(a.Atlas(22), a.Atlas(23));
+}
+
 struct AlignCase {
     TextAnchor align;
     float expectX, expectY;  // where the glyph bounds' centre should sit: 0 start, 0.5 middle, 1 end
