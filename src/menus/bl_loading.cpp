@@ -34,6 +34,7 @@ void bl_Loading::fields(tg::Fields& f) {
     f("AutoRotation", AutoRotation);
     f("RotationSpeed", RotationSpeed);
     f("FadeSpeed", FadeSpeed);
+    f("designHeight", designHeight);
     f("ShowLabel", ShowLabel);
     f.Enum("m_Place", m_Place, {"Left", "Right", "Top", "Down", "Center"});
     f("MidleText", MidleText);
@@ -111,9 +112,13 @@ void bl_Loading::OnGUI() {
     DrawRing();
 }
 
+float bl_Loading::Scale() const {
+    return designHeight > 0.0f ? static_cast<float>(ScreenHeight()) / designHeight : 1.0f;
+}
+
 void bl_Loading::DrawLabel(tg::Vector2 a, float alpha) {
     const float n = static_cast<float>(MidleText.size());
-    const float sx = size.x, sy = size.y;
+    const float sx = size.x * Scale(), sy = size.y * Scale(), radius = this->radius * Scale();
     bool fits = true;
     tg::Rect box;
     switch (m_Place) {
@@ -143,7 +148,8 @@ void bl_Loading::DrawRing() {
     tg::GUI::RotateAroundPivot(rotationOffset, a);
     const tg::Texture* dot = m_Texture ? m_Texture.get() : tex.get();
     const tg::Color tint = m_Texture ? tg::Color(color.r, color.g, color.b, alpha) : tg::Color(1, 1, 1, alpha);
-    const tg::Rect box{a.x - size.x, a.y + radius - 0.5f * size.y, size.x, size.y};
+    const float k = Scale();
+    const tg::Rect box{a.x - size.x * k, a.y + (radius - 0.5f * size.y) * k, size.x * k, size.y * k};
     for (int k = 0; k < steps; ++k) {
         tg::GUI::color = tint;
         tg::GUI::DrawTexture(box, dot);

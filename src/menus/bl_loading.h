@@ -41,6 +41,9 @@ public:
     bool ShowLabel = true;
     Place m_Place = Place::Center;
     std::string MidleText = "Loading";
+    // Screen height the radius and sizes are written for: they follow the screen's height, so the ring is
+    // the same share of a phone's and a monitor's screen. 0: they are screen pixels.
+    float designHeight = 0.0f;
 
     // --- state ----------------------------------------------------------------------------------
     bool CanShowLabel = true;
@@ -70,6 +73,7 @@ private:
     void MeasureFinishedLoad();
     void RestoreSteps();
     tg::Vector2 Anchor() const;
+    float Scale() const;  // screen height / designHeight, or 1
     void DrawLabel(tg::Vector2 at, float alpha);
     float Alpha() const { return color.a; }
 };

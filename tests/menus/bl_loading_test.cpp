@@ -73,6 +73,43 @@ TEST_P(RingAtFrameRate, FadesBackInWhileLoadingAndTurns) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, RingAtFrameRate, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 10.0f));
 
+struct SizeCase {
+    int screenHeight;
+    float designHeight;  // 0: sizes in pixels
+    float scale;         // expected: the dots and the radius are this many times their written size
+};
+
+class RingSize : public Loading, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(RingSize, FollowsTheScreenHeightWhenWrittenForOne) {
+    engine().info().screenWidth = GetParam().screenHeight * 16 / 9;
+    engine().info().screenHeight = GetParam().screenHeight;
+    auto* ring = Ring();
+    ring->anchor = {0.5f, 0.5f};
+    ring->anchorIsFraction = true;
+    ring->radius = 40.0f;
+    ring->size = {8.0f, 18.0f};
+    ring->designHeight = GetParam().designHeight;
+    bl_LoadingShared::Loading = true;
+    Step(2);
+    const tg::GuiDrawList* list = tg::LastGuiDrawList(engine());
+    ASSERT_TRUE(list);
+    const float k = GetParam().scale, cy = 0.5f * GetParam().screenHeight;
+    int dots = 0;
+    for (const tg::GuiDrawItem& item : list->items) {
+        if (item.widget != tg::GuiWidget::Texture) continue;
+        ++dots;
+        EXPECT_NEAR(item.rect.width, 8.0f * k, 1e-3f);
+        EXPECT_NEAR(item.rect.height, 18.0f * k, 1e-3f);
+        EXPECT_NEAR(item.rect.y + 0.5f * item.rect.height - cy, 40.0f * k, 1e-3f) << "the ring's radius";
+    }
+    EXPECT_EQ(dots, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, RingSize,
+                         ::testing::Values(SizeCase{720, 0, 1}, SizeCase{1080, 0, 1}, SizeCase{720, 720, 1},
+                                           SizeCase{1080, 720, 1.5f}, SizeCase{480, 720, 480.0f / 720.0f}));
+
 TEST_F(Loading, ARingOfNoDotsDrawsNothingAndDoesNotFail) {
     auto* ring = Ring();
     ring->steps = 0;
