@@ -10,7 +10,8 @@ namespace tg {
 // value passed from vertex to fragment. So the mesh shaders come in variants chosen by VARIANT (defined
 // before compiling, see gl_shaders.h): 0 textured, 1 ground detail, 2 water, 3 untextured; each passes
 // only what it uses. The untextured one works out its whole colour, fog included, per vertex and passes
-// that alone: most of the screen (ground, trees, animals) is drawn with it.
+// that alone: most of the screen (ground, trees, animals) is drawn with it. The ground detail one passes
+// its fogged colour with the detail's strength in alpha, so a pixel pays one texture read and a multiply.
 const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -33,18 +34,18 @@ uniform vec4 uFog;            // mode (0 off, 1 linear, 2 exponential), start, e
 uniform vec4 uSway;           // metres at the top (0: still), time, weights from uv (1) or height (0)
 uniform vec3 uRim;            // rim light colour (0: none)
 uniform float uDetail;        // metres over which the detail texture fades out (0: none)
-#if VARIANT == 3
+#if VARIANT == 1 || VARIANT == 3
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 #endif
 out vec4 vColor;
 #if VARIANT != 3
 out vec2 vUV;
+#endif
+#if VARIANT == 0 || VARIANT == 2
 out float vFog;
 #endif
-#if VARIANT == 1
-out float vDetail;
-#elif VARIANT == 2
+#if VARIANT == 2
 out vec2 vShore;
 #endif
 void main() {
@@ -84,9 +85,7 @@ void main() {
     vec2 uv = aUV * uUV.xy + uUV.zw;
     vUV = vec2(uv.x, 1.0 - uv.y);  // textures keep their top row first
 #endif
-#if VARIANT == 1
-    vDetail = clamp(1.0 - dist / max(uDetail, 1e-3), 0.0, 1.0);
-#elif VARIANT == 2
+#if VARIANT == 2
     vShore = aUV * 2.0 - 1.0;  // -1..1 across a water surface
 #endif
     float fog = 1.0;
@@ -95,6 +94,12 @@ void main() {
 #if VARIANT == 3
     vec4 c = vColor * uColor;
     vColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
+#elif VARIANT == 1
+    // The detail scales the unfogged colour, so in fog it moves the fogged one by that share of it.
+    vec3 c = vColor.rgb * uColor.rgb;
+    vec3 fogged = mix(uFogColor, c, fog);
+    float detail = clamp(1.0 - dist / max(uDetail, 1e-3), 0.0, 1.0);
+    vColor = vec4(fogged, detail * fog * (c.r + c.g + c.b) / max(fogged.r + fogged.g + fogged.b, 1e-3));
 #else
     vFog = fog;
 #endif
@@ -106,12 +111,18 @@ in vec4 vColor;
 #if VARIANT == 3
 out vec4 oColor;
 void main() { oColor = vColor; }
+#elif VARIANT == 1
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+    // Detail: grey about one half, so it brightens and darkens the ground near the camera.
+    oColor = vec4(vColor.rgb * (1.0 + vColor.a * (2.0 * texture(uTex, vUV).r - 1.0)), 1.0);
+}
 #else
 in vec2 vUV;
 in float vFog;
-#if VARIANT == 1
-in float vDetail;
-#elif VARIANT == 2
+#if VARIANT == 2
 in vec2 vShore;
 #endif
 uniform sampler2D uTex;
@@ -124,9 +135,6 @@ void main() {
     vec4 c = vColor * uColor;
 #if VARIANT == 0
     if (uTextured != 0) c *= texture(uTex, vUV);
-#elif VARIANT == 1
-    // Detail: grey about one half, so it brightens and darkens the ground near the camera.
-    c.rgb *= mix(1.0, 2.0 * texture(uTex, vUV).r, vDetail);
 #else
     {
         vec4 t = texture(uTex, vUV);
