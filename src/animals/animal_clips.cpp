@@ -16,6 +16,15 @@ tg::AnimationState* StateOf(tg::AnimationPlayer* player, const tg::Asset<tg::Ani
     return player->FindState(clip->name);
 }
 
+tg::AnimationPlayer* AnimatorOf(tg::GameObject* holder, AnimatorCache& cache) {
+    if (!holder) return nullptr;
+    if (tg::AnimationPlayer* p = cache.player.get(); p && cache.holder == holder) return p;
+    tg::AnimationPlayer* p = holder->GetComponent<tg::AnimationPlayer>();
+    cache.holder = holder;
+    cache.player = p;
+    return p;
+}
+
 bool GroundHeight(tg::Engine& engine, tg::Vector3 position, float& height) {
     for (tg::Terrain* t : tg::Terrain::Live(engine)) {
         height = t->SampleHeight(position);

@@ -7,6 +7,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 #include "platform/scene/asset.h"
 
 namespace game::animals {
@@ -14,6 +15,15 @@ namespace game::animals {
 // The state of `clip` on `player`, adding the clip first when the player does not hold it (scenes name a
 // behaviour's clips without listing them twice). nullptr when either is missing.
 tg::AnimationState* StateOf(tg::AnimationPlayer* player, const tg::Asset<tg::AnimationClip>& clip);
+
+// An object's animation component, remembered while the object and the component live (a look-up every
+// frame walked the object's components with dynamic_cast, for each of 1,000 animals).
+struct AnimatorCache {
+    tg::Ref<tg::GameObject> holder;
+    tg::Ref<tg::AnimationPlayer> player;
+};
+// GetComponent<AnimationPlayer>() of `holder` (nullptr for none), through `cache`.
+tg::AnimationPlayer* AnimatorOf(tg::GameObject* holder, AnimatorCache& cache);
 
 // The clip's state name, or empty when the clip is unset.
 const std::string& ClipName(const tg::Asset<tg::AnimationClip>& clip);

@@ -20,7 +20,7 @@ void Enemy::fields(tg::Fields& f) {
 }
 
 void Enemy::CrossFadeRun() {
-    if (auto* a = Myself ? Myself->GetComponent<tg::AnimationPlayer>() : nullptr) a->CrossFade("Run", 0.3f);
+    if (auto* a = animals::AnimatorOf(Myself.get(), myselfAnimator_)) a->CrossFade("Run", 0.3f);
 }
 
 void Enemy::Start() { CrossFadeRun(); }

@@ -3,6 +3,7 @@
 // the square from -200 to 199 m around the world origin, choosing a new point every 100 to 499 frames
 // (a count of frames, not seconds). It moves its object directly and stays level with its own height; with
 // `followGround` it keeps its feet on the scene's terrain instead. Main thread, per frame.
+#include "animals/animal_clips.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -28,6 +29,7 @@ public:
 
 private:
     void CrossFadeRun();
+    animals::AnimatorCache myselfAnimator_;
 };
 
 }  // namespace game

@@ -41,7 +41,7 @@ void NevMeshRunner::RunTowards(tg::Vector3 target) {
 
 void NevMeshRunner::PlayLooped(const tg::Asset<tg::AnimationClip>& clip) {
     if (!clip) return;
-    tg::AnimationPlayer* modelAnimator = model ? model->GetComponent<tg::AnimationPlayer>() : nullptr;
+    tg::AnimationPlayer* modelAnimator = animals::AnimatorOf(model.get(), modelAnimator_);
     if (tg::AnimationState* s = animals::StateOf(modelAnimator, clip)) s->wrapMode = tg::WrapMode::Loop;
     if (animals::StateOf(animator_, clip)) animator_->Play(clip->name);
 }

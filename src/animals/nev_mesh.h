@@ -4,6 +4,7 @@
 // safety points for ever. While the score pause (Score.isPausee) is up they stop the agent, freeze the
 // "run" state and any rigid body. A runner switches its agent on when it runs, so the agent sits idle
 // (and costs nothing) while the walker moves the animal. Main thread, per frame.
+#include "animals/animal_clips.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -36,6 +37,7 @@ protected:
     void PlayLooped(const tg::Asset<tg::AnimationClip>& clip);
     void PlayRun();
     tg::AnimationPlayer* animator_ = nullptr;  // the own object's
+    animals::AnimatorCache modelAnimator_;
 };
 
 class NevMesh : public NevMeshRunner {
