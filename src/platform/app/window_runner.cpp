@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -151,7 +152,7 @@ public:
               StartupMark("(beside) window and GL context");
               renderer_ = std::make_unique<GlRenderer>();
               StartupMark("(beside) renderer");
-              renderer_->WarmUp();
+              renderer_->WarmUp([this] { return loaded_.load(); });
               StartupMark("(beside) programs warmed up");
               window.ReleaseContext();
           }),
@@ -162,6 +163,7 @@ public:
     }
     // Waits for the window; true with its context current on this thread, else logs why not.
     bool Finish() {
+        loaded_ = true;  // the rest of the warm-up is left to the first frame, which would wait for it
         Join();
         const bool ok = opened_ && window_.TakeContext(failure_);
         if (!ok) Log(failure_);
@@ -175,6 +177,7 @@ private:
         if (thread_.joinable()) thread_.join();
     }
     bool opened_ = false;
+    std::atomic<bool> loaded_{false};
     std::string failure_;
     std::unique_ptr<GlRenderer> renderer_;
     std::thread thread_;

@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core drawing behind RenderSystem. Render-module internal; needs a current GL context for
 // its whole life (the window runner owns the context).
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,9 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Draws once with each program into a scratch pixel, so the driver's per-program code is made now
-    // (the window runner does it while the first scene loads). Leaves the GL state as it found it.
-    void WarmUp();
+    // (the window runner does it while the first scene loads), stopping early once `enough` returns true.
+    // Leaves the GL state as it found it.
+    void WarmUp(const std::function<bool()>& enough = {});
 
     // Where the next draws go: the window (offscreen = false) or an offscreen target of that size.
     void BeginTarget(int width, int height, bool offscreen);

@@ -1,4 +1,5 @@
 // GlRenderer::WarmUp: each program's first draw, made before the first frame.
+#include <functional>
 #include <vector>
 
 #include "platform/render/gl_renderer_impl.h"
@@ -25,7 +26,7 @@ void DrawOnce(GLuint program, GLuint vao, GLuint vbo, size_t vertexBytes) {
 // program's inputs and polygon offset) never goes to Mesa's shader cache: about 5 ms each, 40-50 ms of the
 // first frame. Drawn here, into a pixel of its own, it is made while the first scene loads; the programs'
 // own shader code is cached and cheap.
-void GlRenderer::WarmUp() {
+void GlRenderer::WarmUp(const std::function<bool()>& enough) {
     Impl& I = *impl_;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -35,23 +36,28 @@ void GlRenderer::WarmUp() {
     glGenRenderbuffers(1, &depth);
     if (SizePictureTarget(fbo, color, depth, 1, 1, GL_NEAREST)) {
         glViewport(0, 0, 1, 1);
+        // In the order a world's frame first needs them; each draw is skipped once `enough` says so (the
+        // frame then makes what is left, as it would have without this).
+        auto draw = [&](GLuint program, GLuint vao, GLuint vbo, size_t bytes) {
+            if (!enough || !enough()) DrawOnce(program, vao, vbo, bytes);
+        };
+        draw(I.skyProgram, I.skyVao, 0, 0);
         glEnable(GL_DEPTH_TEST);  // as the world's passes draw
         glDepthFunc(GL_LEQUAL);
-        for (GLuint v : I.variants) DrawOnce(v, I.streamVao, I.streamVbo, sizeof(MeshVertex));
+        for (GLuint v : I.variants) draw(v, I.streamVao, I.streamVbo, sizeof(MeshVertex));
         glEnable(GL_POLYGON_OFFSET_FILL);  // as the blob shadows draw
         glPolygonOffset(-1.0f, -4.0f);
-        DrawOnce(I.meshProgram, I.streamVao, I.streamVbo, sizeof(MeshVertex));
         glBindFramebuffer(GL_FRAMEBUFFER, 0);  // the window's depth scales the offset (the triangle has no area)
-        DrawOnce(I.meshProgram, I.streamVao, I.streamVbo, sizeof(MeshVertex));
+        draw(I.meshProgram, I.streamVao, I.streamVbo, sizeof(MeshVertex));
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        draw(I.meshProgram, I.streamVao, I.streamVbo, sizeof(MeshVertex));  // and a kept camera's picture
         glDisable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(0.0f, 0.0f);
         glDisable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
-        DrawOnce(I.skyProgram, I.skyVao, 0, 0);
-        DrawOnce(I.stretchProgram, I.stretchVao, 0, 0);
-        DrawOnce(I.guiProgram, I.guiVao, I.guiVbo, 8 * sizeof(float));
-        DrawOnce(I.guiPlainProgram, I.guiVao, I.guiVbo, 8 * sizeof(float));
+        draw(I.guiProgram, I.guiVao, I.guiVbo, 8 * sizeof(float));
+        draw(I.guiPlainProgram, I.guiVao, I.guiVbo, 8 * sizeof(float));
+        draw(I.stretchProgram, I.stretchVao, 0, 0);
         glFinish();
     }
     // Back to the state the constructor left.
