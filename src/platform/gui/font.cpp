@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 
 #ifndef TALLGRASS_FONT
@@ -36,8 +35,7 @@ std::shared_ptr<const FontFace> OpenFace(const std::string& path) {
     if (it != cache.end()) return it->second;
 
     auto face = std::make_shared<FontFace>();
-    std::ifstream in(path, std::ios::binary);
-    if (in) face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ReadFileBytes(path, face->bytes);
     bool good = !face->bytes.empty() &&
                 stbtt_InitFont(&face->info, face->bytes.data(), stbtt_GetFontOffsetForIndex(face->bytes.data(), 0));
     if (!good) {

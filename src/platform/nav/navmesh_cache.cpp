@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 
 namespace tg {
@@ -41,9 +42,8 @@ std::string NavMeshKeyText(uint64_t key) {
 }
 
 std::optional<NavTile> ReadNavMeshFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    NavTile raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    NavTile raw;
+    if (!ReadFileBytes(file, raw)) return std::nullopt;
     uint64_t size = 0, sum = 0;
     if (raw.size() >= 16) {
         std::memcpy(&size, raw.data() + raw.size() - 16, 8);

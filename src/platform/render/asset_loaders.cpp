@@ -1,10 +1,9 @@
 // Texture and mesh asset loaders for the scene module's asset cache.
 #include <stb_image.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "platform/core/file_bytes.h"
 #include "platform/render/mesh_recipe.h"
 #include "platform/render/texture_recipes.h"
 #include "platform/scene/assets.h"
@@ -13,12 +12,11 @@ namespace tg {
 namespace {
 
 std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(file, bytes)) {
         error = "cannot read the image file";
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!data) {
