@@ -6,7 +6,8 @@
 # (set COLD_SHADERS=1 to leave it cold too). NO_SHIPPED=1 runs on a copy of the content without its shipped
 # navmeshes (each is then built: at load headless, on a worker thread in a window).
 # LP_NUM_THREADS defaults to 2; XDISPLAY=:N uses a running X server instead of starting one; CONTENT=dir
-# runs another content folder (an older build with the content of its day).
+# runs another content folder (an older build with the content of its day); ROUNDS=n prints each scene's
+# median of n runs; ONLY="campaign:15 hunts:12" runs only those scenes.
 # Usage: bench/first_frame.sh [build dir]   (a bench, not a test: the machine's load moves the figures)
 set -euo pipefail
 build=${1:-build}
@@ -31,8 +32,8 @@ elif [ "${WINDOW:-0}" = 1 ]; then
   while [ ! -s "$work/display" ]; do sleep 0.05; done
   export DISPLAY=:$(cat "$work/display")
 fi
-run() {  # list scene
-  local fresh="$work/run-$1-$2"
+once() {  # list scene round
+  local fresh="$work/run-$1-$2-$3"
   mkdir -p "$fresh"
   local env=(XDG_CACHE_HOME="$fresh/cache")
   local cmd=("$bin" --content "$content" --data-dir "$fresh/data" --list "$1" --scene "$2" --frames 1 --bench)
@@ -41,10 +42,20 @@ run() {  # list scene
   else
     cmd+=(--headless)
   fi
-  local out
-  out=$(env "${env[@]}" "${cmd[@]}" 2>/dev/null | grep -o 'peak_rss_mb=[0-9.]* first_frame_ms=[0-9-]*' || true)
-  printf '%-9s %2d  %s\n' "$1" "$2" "$out"
+  env "${env[@]}" "${cmd[@]}" 2>/dev/null | grep -o 'peak_rss_mb=[0-9.]* first_frame_ms=[0-9-]*' || true
+  rm -rf "$fresh"
+}
+run() {  # list scene: the median of ROUNDS runs (by first frame), with every run's first frame
+  local outs=() r
+  for ((r = 0; r < ${ROUNDS:-1}; ++r)); do outs+=("$(once "$1" "$2" "$r")"); done
+  local sorted all
+  sorted=$(printf '%s\n' "${outs[@]}" | sort -t= -k3 -n)
+  all=$(printf '%s\n' "${outs[@]}" | sed 's/.*first_frame_ms=//' | paste -sd, -)
+  printf '%-9s %2d  %s  runs=%s\n' "$1" "$2" "$(sed -n "$(((${#outs[@]} + 1) / 2))p" <<<"$sorted")" "$all"
 }
 if [ "${WINDOW:-0}" = 1 ] && [ "${COLD_SHADERS:-0}" != 1 ]; then run campaign 15 >/dev/null; fi  # warm the shaders
 "$bin" --content "$content" --list | awk '/^[a-z_]+ \(/{list=$1} /^ *[0-9]+ /{print list, $1}' |
-  while read -r list scene; do run "$list" "$scene"; done
+  while read -r list scene; do
+    [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $list:$scene "* ]] || continue
+    run "$list" "$scene"
+  done
