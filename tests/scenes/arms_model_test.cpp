@@ -114,6 +114,33 @@ TEST(ArmsModel, TheBoltAndReloadClipsTakeTheHandsToTheBoltAndTheMagazine) {
     }
 }
 
+// The magazine is the model's child too, so the reload's keys must carry it with the tilting body: seated in
+// its well whenever it is in, square to the body and under the left hand while it is out.
+TEST(ArmsModel, TheReloadKeepsTheMagazineInItsWellOrInTheHandOnTheTiltedBody) {
+    auto engine = ContentEngine();
+    std::string error;
+    auto clip = tg::LoadAsset<tg::AnimationClip>(*engine, "clips/rifle/Reload.json", error);
+    ASSERT_NE(clip, nullptr) << error;
+    const Pose r{*clip};
+    const tg::Vector3 kSeat{0, -0.07f, 0.06f}, kGrip{0, -0.03f, 0};  // the hand's joint under the magazine
+    const tg::Vector3 corners[] = {{}, {0.016f, -0.03f, 0.035f}, {-0.016f, 0.026f, -0.035f}};
+    // Seated: before the hand pulls it (the body tilting, then tilted) and after it is pushed home.
+    for (float t : {0.0f, 0.06f, 0.125f, 0.2f, 0.25f, 0.3f, 1.15f, 1.22f, 1.3f, 1.38f, 1.45f, 1.53f, 1.6f}) {
+        const tg::Matrix4 seat = r.Local("Body", t, {}) * tg::Matrix4::TRS(kSeat, {}, tg::Vector3::one());
+        const tg::Matrix4 magazine = r.Local("Magazine", t, kSeat);
+        for (tg::Vector3 c : corners)
+            EXPECT_LT((magazine.MultiplyPoint3x4(c) - seat.MultiplyPoint3x4(c)).magnitude(), 0.01f) << "reload at " << t;
+    }
+    // Out: the hand holds it from below, and it stays square to the well it left.
+    for (float t : {0.3f, 0.34f, 0.38f, 0.44f, 0.5f, 0.9f, 0.97f, 1.07f, 1.11f, 1.15f}) {
+        const tg::Matrix4 body = r.Local("Body", t, {}), magazine = r.Local("Magazine", t, kSeat);
+        const tg::Vector3 held = magazine.MultiplyPoint3x4({}) + body.MultiplyVector(kGrip);
+        EXPECT_LT((r.Hand("HandL", t, kHandL) - held).magnitude(), 0.01f) << "reload at " << t;
+        for (tg::Vector3 axis : {tg::Vector3::up(), tg::Vector3::forward()})
+            EXPECT_LT(tg::Vector3::Angle(magazine.MultiplyVector(axis), body.MultiplyVector(axis)), 2.0f) << "reload at " << t;
+    }
+}
+
 // The rig holds each gun where the hunter sees both gloves and the barrel points at the crosshair: through
 // the weapon camera at 1280x720, the barrel within 2 degrees of the line of sight, no corner of the body or
 // the stock within 60 pixels of the crosshair, and both hands inside the picture, clear of its bottom edge.
