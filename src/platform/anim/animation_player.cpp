@@ -106,9 +106,12 @@ int AnimationPlayer::SlotFor(const std::string& path) {
 }
 
 void AnimationPlayer::Bind(AnimationState& s) {
-    s.slots_.clear();
+    // A state bound again (its clip replaced) takes a new range; the old one is left unused.
+    s.slotsCount_ = 0;
     if (!s.clip_ || !gameObject()) return;
-    for (auto& child : s.clip_->children) s.slots_.push_back(SlotFor(child.path));
+    s.slotsFirst_ = static_cast<uint32_t>(stateSlots_.size());
+    for (auto& child : s.clip_->children) stateSlots_.push_back(SlotFor(child.path));
+    s.slotsCount_ = static_cast<uint32_t>(stateSlots_.size()) - s.slotsFirst_;
 }
 
 AnimationState* AnimationPlayer::FindState(std::string_view name) {
@@ -401,8 +404,8 @@ void AnimationPlayer::SampleLayer(size_t first, size_t end) {
     scratchTouched.clear();
     for (size_t i = first; i < end; ++i) {
         const AnimationState& s = *scratchOrder[i];
-        for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
-            int slot = s.slots_[c];
+        for (size_t c = 0; c < s.clip_->children.size() && c < s.slotsCount_; ++c) {
+            int slot = stateSlots_[s.slotsFirst_ + c];
             if (slot < 0) continue;
             for (int ch = 0; ch < 3; ++ch)
                 if (!CurveOf(s.clip_->children[c], ch).empty()) scratchSums[slot].layerSum[ch] += s.weight;
@@ -412,8 +415,8 @@ void AnimationPlayer::SampleLayer(size_t first, size_t end) {
     for (size_t i = first; i < end; ++i) {
         const AnimationState& s = *scratchOrder[i];
         float t = SampleTime(s);
-        for (size_t c = 0; c < s.clip_->children.size() && c < s.slots_.size(); ++c) {
-            int slot = s.slots_[c];
+        for (size_t c = 0; c < s.clip_->children.size() && c < s.slotsCount_; ++c) {
+            int slot = stateSlots_[s.slotsFirst_ + c];
             if (slot < 0) continue;
             Acc& a = scratchSums[slot];
             const ChildCurves& cc = s.clip_->children[c];

@@ -124,6 +124,7 @@ private:
     std::vector<NameKey> names_;
     std::vector<Slot> slots_;
     std::vector<std::string> slotPaths_;  // beside slots_
+    std::vector<int> stateSlots_;         // every state's slots, one range each (AnimationState::slotsFirst_)
     uint64_t resolvedEpoch_ = 0;          // Transform::HierarchyEpoch when the slots' `live` were resolved
     std::vector<int> syncedLayers_;
     std::vector<std::pair<int, float>> layerTimes_;  // synced layer -> normalised time

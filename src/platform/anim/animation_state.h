@@ -2,6 +2,7 @@
 // One clip's playback state on an AnimationPlayer, reached by the clip's name. The player owns its states;
 // they live as long as the player. Write the fields from any phase before animation (Update, delayed
 // calls); the animation phase of the frame reads them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,10 @@ private:
     friend class AnimationPlayer;
     std::string name_;
     std::shared_ptr<const AnimationClip> clip_;
-    std::vector<int> slots_;          // per clip child: index into the player's bound transforms (-1: none)
+    // Per clip child, an index into the player's bound transforms (-1: none), kept in the player's one list
+    // at [slotsFirst_, slotsFirst_ + slotsCount_).
+    uint32_t slotsFirst_ = 0;
+    uint32_t slotsCount_ = 0;
     float fadeTarget_ = 0.0f;         // weight a fade is heading for
     float fadeRate_ = 0.0f;           // weight per second; 0: no fade running
     bool stopAtZero_ = false;         // the fade ends in a stop
