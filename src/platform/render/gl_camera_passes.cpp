@@ -251,9 +251,40 @@ void GlRenderer::Impl::DrawSky(const CameraView& view, int& calls) {
     glUniform3f(skySun, toSun.x, toSun.y, toSun.z);
     glUniform3f(skySunGlow, glow.r, glow.g, glow.b);
     glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
+    std::vector<GLint> firsts;
+    std::vector<GLsizei> counts;
+    SkyCellsToDraw(view, Vector3(f), rt, up, firsts, counts);
+    glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
     ++calls;
     glUseProgram(meshProgram);
+}
+
+void GlRenderer::Impl::SkyCellsToDraw(const CameraView& view, Vector3 forward, Vector3 right, Vector3 up,
+                                      std::vector<GLint>& firsts, std::vector<GLsizei>& counts) const {
+    // A camera this far above the ground under it sees the ground beyond its near plane everywhere below.
+    const float clearance = std::max(1.0f, 3.0f * view.cam.nearClipPlane);
+    const std::vector<GroundExtent> ground =
+        view.cam.orthographic ? std::vector<GroundExtent>{} : terrain.DrawnGround(view.position, clearance);
+    // Which corners of the grid look down onto a terrain: a cell whose four do lies under the ground.
+    std::vector<char> hidden((kSkyRows + 1) * (kSkyColumns + 1), 0);
+    const float depth = view.cam.farClipPlane * 0.99f;
+    for (int r = 0; r <= kSkyRows && !ground.empty(); ++r)
+        for (int c = 0; c <= kSkyColumns; ++c) {
+            const float x = -1.0f + 2.0f * c / kSkyColumns, y = -1.0f + 2.0f * r / kSkyRows;
+            const Vector3 dir = forward + right * x + up * y;
+            for (const GroundExtent& g : ground)
+                if (RayMeetsGround(g, view.position, dir, depth)) hidden[r * (kSkyColumns + 1) + c] = 1;
+        }
+    auto at = [&](int r, int c) { return hidden[r * (kSkyColumns + 1) + c] != 0; };
+    for (int r = 0; r < kSkyRows; ++r)
+        for (int c = 0; c < kSkyColumns; ++c) {
+            if (at(r, c) && at(r, c + 1) && at(r + 1, c) && at(r + 1, c + 1)) continue;
+            const GLint first = (r * kSkyColumns + c) * 6;
+            if (!firsts.empty() && firsts.back() + counts.back() == first)
+                counts.back() += 6;
+            else
+                firsts.push_back(first), counts.push_back(6);
+        }
 }
 
 void GlRenderer::Impl::DrawSunAndClouds(const CameraView& view, int& calls) {

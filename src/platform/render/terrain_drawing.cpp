@@ -326,7 +326,8 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
             it->biome = biome;
             it->built = true;
         }
-        if (!((mask >> v.layer) & 1)) continue;
+        it->drawn = (mask >> v.layer) & 1;
+        if (!it->drawn) continue;
         const Matrix4 identity;
         for (auto& chunk : it->ground) {
             // Chunks within reach of the detail get the textured material; the rest never sample, and far
@@ -349,6 +350,33 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.seen; }),
                    entries_.end());
+}
+
+bool GroundUnder(const TerrainShape& s, Vector3 camera, float clearance, GroundExtent& out) {
+    if (s.columns < 2 || s.rows < 2 || s.spacing.x <= 0 || s.spacing.y <= 0 ||
+        s.heights.size() < static_cast<size_t>(s.columns) * s.rows)
+        return false;
+    const float fc = (camera.x - s.origin.x) / s.spacing.x, fr = (camera.z - s.origin.z) / s.spacing.y;
+    if (!(fc >= 0 && fr >= 0 && fc <= s.columns - 1 && fr <= s.rows - 1)) return false;
+    const int c = static_cast<int>(fc), r = static_cast<int>(fr);
+    // The drawn triangles under the camera lie below the highest of their cell's corners.
+    const float under = s.origin.y + std::max({s.HeightAt(c, r), s.HeightAt(c + 1, r), s.HeightAt(c, r + 1),
+                                               s.HeightAt(c + 1, r + 1)});
+    if (camera.y < under + clearance) return false;
+    out.minX = s.origin.x;
+    out.minZ = s.origin.z;
+    out.maxX = s.origin.x + (s.columns - 1) * s.spacing.x;
+    out.maxZ = s.origin.z + (s.rows - 1) * s.spacing.y;
+    out.lowest = s.origin.y + *std::min_element(s.heights.begin(), s.heights.end());
+    return true;
+}
+
+std::vector<GroundExtent> TerrainDrawing::DrawnGround(Vector3 camera, float clearance) const {
+    std::vector<GroundExtent> out;
+    GroundExtent g;
+    for (const auto& e : entries_)
+        if (e.drawn && GroundUnder(e.shape, camera, clearance, g)) out.push_back(g);
+    return out;
 }
 
 void TerrainDrawing::ForEachTree(const std::function<void(const TreePlacement&)>& visit) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/ground_cover.h"
 #include "platform/render/grass_tufts.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -92,6 +93,10 @@ struct TerrainView {
 };
 std::vector<TerrainView> FindTerrains(const Engine& engine);
 
+// The square and lowest height of `shape` when `camera` stands over it at least `clearance` metres above
+// the ground under it (else false): the sky may then leave out what that ground hides (ground_cover.h).
+bool GroundUnder(const TerrainShape& shape, Vector3 camera, float clearance, GroundExtent& out);
+
 class TerrainDrawing {
 public:
     using Sink = std::function<void(const Mesh&, const Material&, const Matrix4&)>;
@@ -105,6 +110,9 @@ public:
     // Grass tufts (models/props.glb#grass_tuft) come with the ground near the camera (grass_tufts.h).
     // Every tree of the terrains collected last (for their blob shadows).
     void ForEachTree(const std::function<void(const TreePlacement&)>& visit) const;
+    // The ground of the terrains the last Collect drew that `camera` stands at least `clearance` metres
+    // above (ground_cover.h: the sky leaves out what they surely hide).
+    std::vector<GroundExtent> DrawnGround(Vector3 camera, float clearance) const;
 
 private:
     struct Entry {
@@ -118,6 +126,7 @@ private:
         std::string biome;
         bool built = false;
         bool seen = false;
+        bool drawn = false;  // in the culling mask of the last Collect
     };
     std::vector<Entry> entries_;
     Material groundMaterial_, detailMaterial_, forestMaterial_;
