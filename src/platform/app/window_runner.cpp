@@ -231,11 +231,12 @@ int RunWindow(const AppOptions& options) {
         return 2;
     }
     Window window;
-    std::optional<OpenBeside> opening(std::in_place, window, options);
+    std::optional<OpenBeside> opening;
     // The window's size as asked for, and the real one once it is open (before the first frame). Full
     // screen, the size is the display's: the load waits for the window.
     ScreenSize asked{options.width, options.height, options.width, options.height, options.fullscreen};
     if (options.fullscreen) {
+        opening.emplace(window, options);
         if (!opening->Finish()) return 1;
         window.Sizes(asked.w, asked.h, asked.drawableW, asked.drawableH);
     }
@@ -251,6 +252,9 @@ int RunWindow(const AppOptions& options) {
     sdlInput->SetDrawableSize(asked.drawableW, asked.drawableH);
     auto engine = MakeEngine(std::move(eo));
     StartupMark("engine");
+    // Only now: the engine's sound device loads libraries, and the dynamic loader serves one thread at a
+    // time (the GL driver's loading held it for up to 80 ms).
+    if (!opening) opening.emplace(window, options);
     automation.Attach(*engine, *sdlInput);
     if (ScreenState* s = GetScreenState(*engine)) {
         s->width = asked.w;
