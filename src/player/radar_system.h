@@ -1,6 +1,7 @@
 #pragma once
 // A square radar in the GUI: a background, one marker per tracked object in range (found by tag, one marker
-// image per tag) and a compass in the middle. With `MapRotation` the markers turn with the heading (heading
+// image per tag; tagged objects under one top object, an animal's hit zones, show as one) and a compass in
+// the middle. With `MapRotation` the markers turn with the heading (heading
 // up); without it north stays up and the compass turns. GUI pixels, origin top-left.
 //
 // Radar position of a world point q (P the player, o the corner, S the size, k the scale):

@@ -76,6 +76,51 @@ TEST_F(RadarTest, ShowsWhatIsInRangeAndWhollyInsideTheCircle) {
     }
 }
 
+TEST_F(RadarTest, AnAnimalShowsOnceThoughItsBodyAndHeadCarryTheTag) {
+    struct Part {
+        int parent;  // index of an earlier part, -1 for none
+        const char* tag;
+        tg::Vector3 at;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Part> parts;
+        int markers;
+    };
+    // Scale 2: a marker is drawn when its centre is less than 196 m from the hunter (see above).
+    const Case cases[] = {
+        {"body and head under the animal, as the templates have them",
+         {{-1, "Untagged", {0, 0, 20}}, {0, "Enemy", {0, 1, 0}}, {0, "Untagged", {0, 1.1f, 0.6f}}, {2, "Enemy", {0, 0.3f, 0.2f}}}, 1},
+        {"a head under its body", {{-1, "Enemy", {0, 0, 20}}, {0, "Enemy", {0, 1, 1}}}, 1},
+        {"two animals", {{-1, "Untagged", {0, 0, 20}}, {0, "Enemy", {0, 1, 0}}, {0, "Enemy", {0, 1, 1}},
+                         {-1, "Untagged", {30, 0, 0}}, {3, "Enemy", {0, 1, 0}}, {3, "Enemy", {0, 1, 1}}}, 2},
+        {"the body past the edge, the head inside", {{-1, "Untagged", {0, 0, 197}}, {0, "Enemy", {0, 1, 0}}, {0, "Enemy", {0, 1, -3}}}, 1},
+        {"a child of another tracked tag keeps its own", {{-1, "Enemy", {0, 0, 20}}, {0, "Bird", {0, 1, 1}}}, 2},
+    };
+    radar->EnemyTag = {"Enemy", "Bird"};
+    radar->Navtexture = {Picture("dot", 10, 10), Picture("bird", 8, 8)};
+    for (const Case& c : cases) {
+        std::vector<tg::GameObject*> made;
+        for (const Part& p : c.parts) {
+            tg::GameObject* o = Make("Part", p.parent < 0 ? nullptr : made[p.parent]);
+            o->SetTag(p.tag);
+            o->transform()->SetLocalPosition(p.at);
+            made.push_back(o);
+        }
+        auto markers = [&] {
+            int n = 0;
+            for (const auto& item : engine().system<tg::GuiSystem>()->drawList().items)
+                n += item.texture == radar->Navtexture[0].get() || item.texture == radar->Navtexture[1].get();
+            return n;
+        };
+        Step();
+        EXPECT_EQ(markers(), c.markers) << c.what;
+        for (size_t i = 0; i < made.size(); ++i)
+            if (c.parts[i].parent < 0) engine().Destroy(made[i]);
+        Step();
+    }
+}
+
 TEST_F(RadarTest, PlacesTheSquareByItsAlignment) {
     struct Case {
         Alignment alignment;
