@@ -150,6 +150,7 @@ void MainMenuUI::DrawHelp() {
     if (Input().anyKeyDown() || touched) {
         isMainMenuHelp = false;
         isMainMenu = true;
+        if (MainCamera) MainCamera->enabled = true;
         Click();
     }
 }
@@ -214,6 +215,8 @@ void MainMenuUI::DrawMainPage() {
             isMainMenuHelp = true;
             isMissionSelection = false;
             isMainMenu = false;
+            // The help picture hides the valley all but 6 %: the valley rests under it.
+            if (MainCamera) MainCamera->enabled = false;
             Click();
         }
     }

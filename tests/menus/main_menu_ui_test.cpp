@@ -244,9 +244,11 @@ TEST_F(MainMenu, HelpPictureLeavesOnAnyKey) {
     Press(kHelp);
     EXPECT_TRUE(menu()->isMainMenuHelp);
     EXPECT_FALSE(ShowsButton(kPlay));
+    EXPECT_FALSE(menu()->MainCamera->enabled);  // the picture hides the valley
     PressKey(tg::Key::Space);
     EXPECT_FALSE(menu()->isMainMenuHelp);
     EXPECT_TRUE(menu()->isMainMenu);
+    EXPECT_TRUE(menu()->MainCamera->enabled);
 }
 
 TEST_F(MainMenu, OutsideSceneZeroOnlyTheQuitDialogShows) {
