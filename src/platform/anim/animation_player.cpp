@@ -385,7 +385,11 @@ void AnimationPlayer::Sample() {
     scratchOrder.clear();
     for (AnimationState& s : states_)
         if (s.enabled && s.weight > 0.0f && s.clip_) scratchOrder.push_back(&s);
-    std::stable_sort(scratchOrder.begin(), scratchOrder.end(), [](auto* a, auto* b) { return a->layer > b->layer; });
+    // Higher layers first, states of one layer in the order added. An insertion sort: a handful of states,
+    // and std::stable_sort asks for a buffer from the heap on every call.
+    for (size_t i = 1; i < scratchOrder.size(); ++i)
+        for (size_t j = i; j > 0 && scratchOrder[j - 1]->layer < scratchOrder[j]->layer; --j)
+            std::swap(scratchOrder[j - 1], scratchOrder[j]);
     for (size_t g = 0; g < scratchOrder.size();) {
         size_t end = g;
         while (end < scratchOrder.size() && scratchOrder[end]->layer == scratchOrder[g]->layer) ++end;
