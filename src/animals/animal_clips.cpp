@@ -26,11 +26,10 @@ tg::AnimationPlayer* AnimatorOf(tg::GameObject* holder, AnimatorCache& cache) {
 }
 
 bool GroundHeight(tg::Engine& engine, tg::Vector3 position, float& height) {
-    for (tg::Terrain* t : tg::Terrain::Live(engine)) {
-        height = t->SampleHeight(position);
-        return true;
-    }
-    return false;
+    const tg::Terrain* t = tg::Terrain::FirstLive(engine);
+    if (!t) return false;
+    height = t->SampleHeight(position);
+    return true;
 }
 
 tg::Quaternion FacingOr(tg::Vector3 direction, tg::Quaternion current) {

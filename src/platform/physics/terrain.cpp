@@ -260,6 +260,12 @@ void Terrain::OnEnable() { live_.push_back(this); }
 
 void Terrain::OnDisable() { std::erase(live_, this); }
 
+Terrain* Terrain::FirstLive(const Engine& engine) {
+    for (Terrain* t : live_)
+        if (&t->engine() == &engine) return t;
+    return nullptr;
+}
+
 std::vector<Terrain*> Terrain::Live(const Engine& engine) {
     std::vector<Terrain*> out;
     for (Terrain* t : live_)

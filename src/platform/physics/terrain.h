@@ -52,6 +52,8 @@ public:
 
     // The live (enabled, active) terrains of an engine, for the renderer: no scene walk per frame.
     static std::vector<Terrain*> Live(const Engine& engine);
+    // The first of them, or nullptr: for a look-up every frame (an animal's ground), without a list.
+    static Terrain* FirstLive(const Engine& engine);
 
     // Rebuilds heights, trees and colliders from the fields. False (with a log line) on a bad image.
     bool Generate();
