@@ -30,6 +30,11 @@ void RadarSystem::fields(tg::Fields& f) {
     f("Player", Player);
     f("Show", Show);
     f("ColorMult", ColorMult);
+    f("designHeight", designHeight);
+}
+
+float RadarSystem::Fit() const {
+    return designHeight > 0.0f ? static_cast<float>(ScreenHeight()) / designHeight : 1.0f;
 }
 
 void RadarSystem::Update() {
@@ -41,38 +46,41 @@ void RadarSystem::Update() {
     if (EnemyTag.empty()) ReportOnce("no tags to track; only the background and compass are drawn");
     const float W = static_cast<float>(ScreenWidth()), H = static_cast<float>(ScreenHeight());
     const float halfW = std::floor(W / 2.0f);
+    const float S = Size * Fit();
+    const tg::Vector2 offset = PositionOffset * Fit();
     switch (PositionAlignment) {
-        case Alignment::None: inposition = PositionOffset; break;
-        case Alignment::LeftTop: inposition = tg::Vector2{0, 0} + PositionOffset; break;
-        case Alignment::RightTop: inposition = tg::Vector2{W - Size, 0} + PositionOffset; break;
-        case Alignment::LeftBot: inposition = tg::Vector2{0, H - Size} + PositionOffset; break;
-        case Alignment::RightBot: inposition = tg::Vector2{W - Size, H - Size} + PositionOffset; break;
+        case Alignment::None: inposition = offset; break;
+        case Alignment::LeftTop: inposition = tg::Vector2{0, 0} + offset; break;
+        case Alignment::RightTop: inposition = tg::Vector2{W - S, 0} + offset; break;
+        case Alignment::LeftBot: inposition = tg::Vector2{0, H - S} + offset; break;
+        case Alignment::RightBot: inposition = tg::Vector2{W - S, H - S} + offset; break;
         // One radar height below the top edge, unlike the corner placements.
-        case Alignment::MiddleTop: inposition = tg::Vector2{halfW - Size / 2, Size} + PositionOffset; break;
-        case Alignment::MiddleBot: inposition = tg::Vector2{halfW - Size / 2, H - Size} + PositionOffset; break;
+        case Alignment::MiddleTop: inposition = tg::Vector2{halfW - S / 2, S} + offset; break;
+        case Alignment::MiddleBot: inposition = tg::Vector2{halfW - S / 2, H - S} + offset; break;
     }
 }
 
 tg::Vector2 RadarSystem::RadarPosition(tg::Vector3 q) const {
     if (!Player) return {0, 0};
     const tg::Vector3 p = Player->transform()->position();
-    const float k = Scale > 0.0f ? Scale : 1.0f;
-    return {inposition.x + ((q.x - p.x) + Size * k / 2) / k, inposition.y + (Size * k / 2 - (q.z - p.z)) / k};
+    const float S = Size * Fit(), k = (Scale > 0.0f ? Scale : 1.0f) / Fit();
+    return {inposition.x + ((q.x - p.x) + S * k / 2) / k, inposition.y + (S * k / 2 - (q.z - p.z)) / k};
 }
 
 void RadarSystem::OnGUI() {
-    if (NavBG) tg::GUI::DrawTexture({inposition.x, inposition.y, Size, Size}, NavBG.get());
+    const float S = Size * Fit();
+    if (NavBG) tg::GUI::DrawTexture({inposition.x, inposition.y, S, S}, NavBG.get());
     if (!Show) return;
     const tg::Color savedColor = tg::GUI::color;
     const tg::GuiMatrix savedMatrix = tg::GUI::matrix;
-    const tg::Vector2 centre = inposition + tg::Vector2{Size / 2, Size / 2};
+    const tg::Vector2 centre = inposition + tg::Vector2{S / 2, S / 2};
     const float yaw = transform()->eulerAngles().y;
     tg::GUI::color = tg::Color(ColorMult.r, ColorMult.g, ColorMult.b, Alpha);
     if (MapRotation) tg::GUI::RotateAroundPivot(-yaw, centre);
     DrawMarkers(centre);
     tg::GUI::RotateAroundPivot(yaw, centre);  // undoes the map turn, or turns the compass alone
     if (NavCompass) {
-        const float w = static_cast<float>(NavCompass->width), h = static_cast<float>(NavCompass->height);
+        const float w = NavCompass->width * Fit(), h = NavCompass->height * Fit();
         tg::GUI::DrawTexture({centre.x - w / 2, centre.y - h / 2, w, h}, NavCompass.get());
     }
     // Leave the pass as we found it, so whatever this component draws next is neither tinted nor turned.
@@ -85,7 +93,7 @@ void RadarSystem::DrawMarkers(tg::Vector2 centre) {
     if (Navtexture.size() < EnemyTag.size()) ReportOnce("fewer marker images than tags; those tags are not shown");
     const tg::Vector3 playerPos = Player->transform()->position();
     const float range = Distance * Scale;
-    const float shrink = std::fmax(Scale, 1.0f);
+    const float shrink = std::fmax(Scale, 1.0f) / Fit(), S = Size * Fit();
     for (size_t i = 0; i < EnemyTag.size() && i < Navtexture.size(); ++i) {
         const tg::Texture* marker = Navtexture[i].get();
         if (!marker) continue;
@@ -99,7 +107,7 @@ void RadarSystem::DrawMarkers(tg::Vector2 centre) {
             const tg::Vector3 q = obj->transform()->position();
             if (tg::Vector3::Distance(q, playerPos) > range) continue;
             const tg::Vector2 p = RadarPosition(q);
-            if ((p - centre).magnitude() + std::floor(w / 2) >= Size / 2) continue;
+            if ((p - centre).magnitude() + std::floor(w / 2) >= S / 2) continue;
             tg::GUI::DrawTexture({p.x - w / 2, p.y - h / 2, w, h}, marker);
             shown.push_back(top);
         }

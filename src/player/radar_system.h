@@ -4,7 +4,8 @@
 // the middle. With `MapRotation` the markers turn with the heading (heading
 // up); without it north stays up and the compass turns. GUI pixels, origin top-left.
 //
-// Radar position of a world point q (P the player, o the corner, S the size, k the scale):
+// Radar position of a world point q (P the player, o the corner, S the size, k the scale; with a design
+// height, S = Size * f and k = Scale / f for f = screen height / designHeight):
 //   x = o.x + ((q.x - P.x) + S*k/2) / k,   y = o.y + (S*k/2 - (q.z - P.z)) / k
 // A marker is drawn only when it lies wholly inside the radar circle; nothing is clipped.
 #include <string>
@@ -42,6 +43,9 @@ public:
     tg::Ref<tg::GameObject> Player;  // the centre; the radar's own object when unset
     bool Show = true;
     tg::Color ColorMult = tg::Color::white();
+    // Above 0: Size, PositionOffset and the pictures are pixels of a screen this high and grow or shrink
+    // with the real one (the span in metres stays), as the skins' fonts do; 0: screen pixels.
+    float designHeight = 0.0f;
 
     void fields(tg::Fields& f) override;
     void Update() override;
@@ -51,6 +55,7 @@ public:
     tg::Vector2 RadarPosition(tg::Vector3 world) const;
 
 private:
+    float Fit() const;  // screen height / designHeight, or 1
     void DrawMarkers(tg::Vector2 centre);
     void ReportOnce(const std::string& problem);
     bool reported_ = false;

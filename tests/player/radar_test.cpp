@@ -138,6 +138,36 @@ TEST_F(RadarTest, PlacesTheSquareByItsAlignment) {
     }
 }
 
+// With a design height the radar's pixels grow and shrink with the screen height; it spans the same metres.
+TEST_F(RadarTest, ADesignHeightScalesTheRadarWithTheScreen) {
+    struct Case {
+        int width, height;
+        float size, cornerX, cornerY;
+    };
+    radar->designHeight = 720;
+    radar->PositionAlignment = Alignment::RightTop;
+    radar->PositionOffset = {-16, 132};
+    Animal({0, 0, 150});
+    for (Case c : {Case{1280, 720, 200, 1064, 132}, Case{2400, 1080, 300, 2076, 198}, Case{854, 480, 200 / 1.5f, 854 - 200 / 1.5f - 16 / 1.5f, 88}}) {
+        engine().info().screenWidth = c.width;
+        engine().info().screenHeight = c.height;
+        Step();
+        EXPECT_NEAR(radar->inposition.x, c.cornerX, 0.01f) << c.height;
+        EXPECT_NEAR(radar->inposition.y, c.cornerY, 0.01f) << c.height;
+        const tg::Vector2 centre = radar->inposition + tg::Vector2{c.size / 2, c.size / 2};
+        // 150 m ahead is 75 of the 200 design pixels up from the middle at 2 m a pixel.
+        EXPECT_NEAR((radar->RadarPosition({0, 0, 150}) - centre).y, -75.0f * c.size / 200, 0.01f) << c.height;
+        int markers = 0;
+        for (const auto& item : engine().system<tg::GuiSystem>()->drawList().items) {
+            if (item.texture == radar->NavCompass.get()) EXPECT_NEAR(item.rect.width, 40 * c.size / 200, 0.01f) << c.height;
+            if (item.texture != radar->Navtexture[0].get()) continue;
+            ++markers;
+            EXPECT_NEAR(item.rect.width, 5 * c.size / 200, 0.01f) << c.height;  // 10 px at 2 m a pixel: 5
+        }
+        EXPECT_EQ(markers, 1) << c.height;
+    }
+}
+
 TEST_F(RadarTest, BadSettingsDrawWhatCanBeDrawnAndLeaveTheGuiStateAsFound) {
     radar->Scale = 0;
     radar->EnemyTag = {"Enemy", "Bird"};  // two tags, one picture
