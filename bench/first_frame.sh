@@ -53,9 +53,18 @@ run() {  # list scene: the median of ROUNDS runs (by first frame), with every ru
   all=$(printf '%s\n' "${outs[@]}" | sed 's/.*first_frame_ms=//' | paste -sd, -)
   printf '%-9s %2d  %s  runs=%s\n' "$1" "$2" "$(sed -n "$(((${#outs[@]} + 1) / 2))p" <<<"$sorted")" "$all"
 }
-if [ "${WINDOW:-0}" = 1 ] && [ "${COLD_SHADERS:-0}" != 1 ]; then run campaign 15 >/dev/null; fi  # warm the shaders
-"$bin" --content "$content" --list | awk '/^[a-z_]+ \(/{list=$1} /^ *[0-9]+ /{print list, $1}' |
-  while read -r list scene; do
-    [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $list:$scene "* ]] || continue
-    run "$list" "$scene"
+scenes() {
+  "$bin" --content "$content" --list | awk '/^[a-z_]+ \(/{list=$1} /^ *[0-9]+ /{print list, $1}' |
+    while read -r list scene; do
+      [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $list:$scene "* ]] || continue
+      echo "$list $scene"
+    done
+}
+# Warm the shader cache: Mesa writes it behind the game's back and a run that ends after one frame keeps
+# only part of what it compiled, so every scene runs WARM_PASSES times (default 2) before it counts.
+if [ "${WINDOW:-0}" = 1 ] && [ "${COLD_SHADERS:-0}" != 1 ]; then
+  for ((p = 0; p < ${WARM_PASSES:-2}; ++p)); do
+    scenes | while read -r list scene; do once "$list" "$scene" warm >/dev/null; done
   done
+fi
+scenes | while read -r list scene; do run "$list" "$scene"; done
