@@ -77,48 +77,89 @@ void AddSkirt(Mesh& m, const std::vector<uint32_t>& edge, float depth) {
 }
 }  // namespace
 
-std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells, const BiomePalette& pal, int step) {
-    std::vector<Mesh> chunks;
-    if (s.columns < 2 || s.rows < 2 || s.heights.size() < static_cast<size_t>(s.columns) * s.rows) return chunks;
-    chunkCells = std::max(1, chunkCells);
-    step = std::clamp(step, 1, chunkCells);
+TerrainHeightRange HeightRangeOf(const TerrainShape& s) {
+    if (s.heights.empty()) return {};
     const auto [lo, hi] = std::minmax_element(s.heights.begin(), s.heights.end());
-    const float span = std::max(0.5f, *hi - *lo);
+    return {*lo, std::max(0.5f, *hi - *lo)};
+}
+
+namespace {
+bool Gridded(const TerrainShape& s) {
+    return s.columns >= 2 && s.rows >= 2 && s.heights.size() >= static_cast<size_t>(s.columns) * s.rows;
+}
+
+Vector3 GridPoint(const TerrainShape& s, int c, int r) {
+    return s.origin + Vector3{c * s.spacing.x, s.HeightAt(c, r), r * s.spacing.y};
+}
+}  // namespace
+
+std::vector<TerrainChunkSquare> TerrainChunkSquares(const TerrainShape& s, int chunkCells) {
+    std::vector<TerrainChunkSquare> squares;
+    if (!Gridded(s)) return squares;
+    chunkCells = std::max(1, chunkCells);
     for (int r0 = 0; r0 + 1 < s.rows; r0 += chunkCells)
         for (int c0 = 0; c0 + 1 < s.columns; c0 += chunkCells) {
-            const int r1 = std::min(s.rows - 1, r0 + chunkCells), c1 = std::min(s.columns - 1, c0 + chunkCells);
-            const std::vector<int> cols = SampleLines(c0, c1, step), rows = SampleLines(r0, r1, step);
-            const int w = static_cast<int>(cols.size()), h = static_cast<int>(rows.size());
-            Mesh m;
-            m.name = "terrain";
-            for (int r : rows)
-                for (int c : cols) {
-                    Vector3 p = s.origin + Vector3{c * s.spacing.x, s.HeightAt(c, r), r * s.spacing.y};
-                    // Slope from the neighbours on each side.
-                    float dx = (s.HeightAt(c + 1, r) - s.HeightAt(c - 1, r)) / (2.0f * s.spacing.x);
-                    float dz = (s.HeightAt(c, r + 1) - s.HeightAt(c, r - 1)) / (2.0f * s.spacing.y);
-                    Vector3 n = Vector3{-dx, 1.0f, -dz}.normalized();
-                    const float h01 = (s.HeightAt(c, r) - *lo) / span;
-                    m.vertices.push_back({p, n, GroundColor(pal, p, n, h01, c, r), {p.x / 8.0f, p.z / 8.0f}});
+            TerrainChunkSquare q;
+            q.c0 = c0;
+            q.r0 = r0;
+            q.c1 = std::min(s.columns - 1, c0 + chunkCells);
+            q.r1 = std::min(s.rows - 1, r0 + chunkCells);
+            // The fine chunk's bounds: the box of its grid points.
+            q.boundsMin = q.boundsMax = GridPoint(s, c0, r0);
+            for (int r = r0; r <= q.r1; ++r)
+                for (int c = c0; c <= q.c1; ++c) {
+                    const Vector3 p = GridPoint(s, c, r);
+                    q.boundsMin = Vector3::Min(q.boundsMin, p);
+                    q.boundsMax = Vector3::Max(q.boundsMax, p);
                 }
-            for (int r = 0; r + 1 < h; ++r)
-                for (int c = 0; c + 1 < w; ++c) {
-                    uint32_t a = static_cast<uint32_t>(r * w + c), b = a + 1;
-                    uint32_t d = static_cast<uint32_t>((r + 1) * w + c), e = d + 1;
-                    // Seen from above, x runs right and z up the screen, so a -> e -> d turns counter-clockwise.
-                    m.indices.insert(m.indices.end(), {a, e, d, a, b, e});
-                }
-            if (step > 1) {
-                auto at = [w](int r, int c) { return static_cast<uint32_t>(r * w + c); };
-                std::vector<uint32_t> south, north, west, east;
-                for (int c = 0; c < w; ++c) south.push_back(at(0, c)), north.push_back(at(h - 1, w - 1 - c));
-                for (int r = 0; r < h; ++r) west.push_back(at(h - 1 - r, 0)), east.push_back(at(r, w - 1));
-                const float depth = 0.5f + 0.5f * step * std::max(s.spacing.x, s.spacing.y);
-                for (auto* edge : {&south, &north, &west, &east}) AddSkirt(m, *edge, depth);
-            }
-            m.RecalculateBounds();
-            chunks.push_back(std::move(m));
+            squares.push_back(q);
         }
+    return squares;
+}
+
+Mesh BuildTerrainChunk(const TerrainShape& s, const TerrainChunkSquare& q, const BiomePalette& pal, int step,
+                       TerrainHeightRange range) {
+    step = std::max(1, step);
+    const std::vector<int> cols = SampleLines(q.c0, q.c1, step), rows = SampleLines(q.r0, q.r1, step);
+    const int w = static_cast<int>(cols.size()), h = static_cast<int>(rows.size());
+    Mesh m;
+    m.name = "terrain";
+    for (int r : rows)
+        for (int c : cols) {
+            const Vector3 p = GridPoint(s, c, r);
+            // Slope from the neighbours on each side.
+            float dx = (s.HeightAt(c + 1, r) - s.HeightAt(c - 1, r)) / (2.0f * s.spacing.x);
+            float dz = (s.HeightAt(c, r + 1) - s.HeightAt(c, r - 1)) / (2.0f * s.spacing.y);
+            Vector3 n = Vector3{-dx, 1.0f, -dz}.normalized();
+            const float h01 = (s.HeightAt(c, r) - range.lowest) / range.span;
+            m.vertices.push_back({p, n, GroundColor(pal, p, n, h01, c, r), {p.x / 8.0f, p.z / 8.0f}});
+        }
+    for (int r = 0; r + 1 < h; ++r)
+        for (int c = 0; c + 1 < w; ++c) {
+            uint32_t a = static_cast<uint32_t>(r * w + c), b = a + 1;
+            uint32_t d = static_cast<uint32_t>((r + 1) * w + c), e = d + 1;
+            // Seen from above, x runs right and z up the screen, so a -> e -> d turns counter-clockwise.
+            m.indices.insert(m.indices.end(), {a, e, d, a, b, e});
+        }
+    if (step > 1) {
+        auto at = [w](int r, int c) { return static_cast<uint32_t>(r * w + c); };
+        std::vector<uint32_t> south, north, west, east;
+        for (int c = 0; c < w; ++c) south.push_back(at(0, c)), north.push_back(at(h - 1, w - 1 - c));
+        for (int r = 0; r < h; ++r) west.push_back(at(h - 1 - r, 0)), east.push_back(at(r, w - 1));
+        const float depth = 0.5f + 0.5f * step * std::max(s.spacing.x, s.spacing.y);
+        for (auto* edge : {&south, &north, &west, &east}) AddSkirt(m, *edge, depth);
+    }
+    m.RecalculateBounds();
+    return m;
+}
+
+std::vector<Mesh> BuildTerrainChunks(const TerrainShape& s, int chunkCells, const BiomePalette& pal, int step) {
+    std::vector<Mesh> chunks;
+    chunkCells = std::max(1, chunkCells);
+    step = std::clamp(step, 1, chunkCells);
+    const TerrainHeightRange range = HeightRangeOf(s);
+    for (const TerrainChunkSquare& q : TerrainChunkSquares(s, chunkCells))
+        chunks.push_back(BuildTerrainChunk(s, q, pal, step, range));
     return chunks;
 }
 
@@ -229,22 +270,24 @@ std::vector<ForestChunk> BuildForestChunks(const std::vector<TreePlacement>& tre
         cells[{static_cast<int>(std::floor(t.position.x / size)), static_cast<int>(std::floor(t.position.z / size))}]
             .push_back(t);
     std::vector<ForestChunk> chunks;
-    for (const auto& [cell, group] : cells) {
+    for (auto& [cell, group] : cells) {
         ForestChunk c;
-        for (int l = 0; l < 3; ++l) {
-            // Without models every level is the same stand-in: build it once.
-            if (kit.empty() && l > 0) {
-                c.levels[l] = c.levels[0];
-                continue;
-            }
-            c.levels[l] = std::make_shared<Mesh>(BuildForestMesh(group, pal, kit, static_cast<TreeDetail>(l)));
-        }
+        // The near level gives the bounds; the others are built when first drawn.
+        c.levels[0] = std::make_shared<Mesh>(BuildForestMesh(group, pal, kit, TreeDetail::Near));
         if (c.levels[0]->indices.empty()) continue;
         c.boundsMin = c.levels[0]->boundsMin;
         c.boundsMax = c.levels[0]->boundsMax;
+        c.trees = std::move(group);
         chunks.push_back(std::move(c));
     }
     return chunks;
+}
+
+const Mesh& ForestChunkLevel(ForestChunk& chunk, TreeDetail detail, const BiomePalette& pal, const TreeKit& kit) {
+    auto& level = chunk.levels[static_cast<int>(detail)];
+    // Without models every level is the same stand-in.
+    if (!level) level = kit.empty() ? chunk.levels[0] : std::make_shared<Mesh>(BuildForestMesh(chunk.trees, pal, kit, detail));
+    return *level;
 }
 
 TreeDetail ForestDetailAt(float apparentMetres) {
@@ -305,12 +348,9 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
             const BiomePalette pal = PaletteFor(biome);
             TerrainShape shape = v.shape();
             it->ground.clear();
-            std::vector<Mesh> levels[3] = {BuildTerrainChunks(shape, 16, pal, 1), BuildTerrainChunks(shape, 16, pal, 2),
-                                           BuildTerrainChunks(shape, 16, pal, 4)};
-            for (size_t k = 0; k < levels[0].size(); ++k)
-                it->ground.push_back({std::make_shared<Mesh>(std::move(levels[0][k])),
-                                      std::make_shared<Mesh>(std::move(levels[1][k])),
-                                      std::make_shared<Mesh>(std::move(levels[2][k]))});
+            for (const TerrainChunkSquare& q : TerrainChunkSquares(shape, kGroundChunkCells)) it->ground.push_back({q, {}});
+            it->palette = pal;
+            it->range = HeightRangeOf(shape);
             if (!kitLoaded_ || kitBiome_ != biome) {
                 kit_ = LoadTreeKit(engine, biome);
                 std::string error;
@@ -331,21 +371,23 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
         const Matrix4 identity;
         for (auto& chunk : it->ground) {
             // Chunks within reach of the detail get the textured material; the rest never sample, and far
-            // ones draw a coarser grid.
-            const Mesh& fine = *chunk[0];
-            const Vector3 nearest = Vector3::Max(fine.boundsMin, Vector3::Min(camera, fine.boundsMax));
+            // ones draw a coarser grid. Each level is built the first time it is drawn.
+            const TerrainChunkSquare& q = chunk.square;
+            const Vector3 nearest = Vector3::Max(q.boundsMin, Vector3::Min(camera, q.boundsMax));
             const float metres = (nearest - camera).magnitude();
             const bool near = metres < kDetailDistance;
             const int step = near ? 1 : GroundStepAt(metres * zoom);
-            sink(*chunk[step == 1 ? 0 : step == 2 ? 1 : 2], near ? detailMaterial_ : groundMaterial_, identity);
+            auto& level = chunk.levels[step == 1 ? 0 : step == 2 ? 1 : 2];
+            if (!level) level = std::make_shared<Mesh>(BuildTerrainChunk(it->shape, q, it->palette, step, it->range));
+            sink(*level, near ? detailMaterial_ : groundMaterial_, identity);
         }
         if (tuft_)
             it->tufts.Collect(it->shape, camera, *tuft_, PaletteFor(biome), TuftDensity(biome),
                               [&](const Mesh& m) { sink(m, forestMaterial_, identity); });
-        for (const ForestChunk& chunk : it->forest) {
+        for (ForestChunk& chunk : it->forest) {
             const Vector3 nearest = Vector3::Max(chunk.boundsMin, Vector3::Min(camera, chunk.boundsMax));
-            sink(*chunk.levels[static_cast<int>(ForestDetailAt((nearest - camera).magnitude() * zoom))], forestMaterial_,
-                 identity);
+            const TreeDetail detail = ForestDetailAt((nearest - camera).magnitude() * zoom);
+            sink(ForestChunkLevel(chunk, detail, it->palette, kit_), forestMaterial_, identity);
         }
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.seen; }),

@@ -48,6 +48,19 @@ struct TerrainShape {
 // neighbour.
 std::vector<Mesh> BuildTerrainChunks(const TerrainShape& shape, int chunkCells = 16,
                                      const BiomePalette& palette = PaletteFor("meadow"), int step = 1);
+// The same one chunk at a time: the grid lines a chunk spans (columns c0-c1, rows r0-r1) with its fine
+// level's bounds, in BuildTerrainChunks' order, and one chunk's mesh at `step`, coloured over `range`.
+struct TerrainChunkSquare {
+    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    Vector3 boundsMin, boundsMax;
+};
+struct TerrainHeightRange {
+    float lowest = 0, span = 0.5f;  // span at least half a metre
+};
+TerrainHeightRange HeightRangeOf(const TerrainShape& shape);
+std::vector<TerrainChunkSquare> TerrainChunkSquares(const TerrainShape& shape, int chunkCells);
+Mesh BuildTerrainChunk(const TerrainShape& shape, const TerrainChunkSquare& square, const BiomePalette& palette,
+                       int step, TerrainHeightRange range);
 // The grid step a ground chunk is drawn at when its nearest point is this apparent distance away (metres,
 // scaled by the camera's zoom): 1, 2 or 4.
 int GroundStepAt(float apparentMetres);
@@ -71,15 +84,20 @@ TreeKit LoadTreeKit(Engine& engine, const std::string& biome);
 Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette& palette = PaletteFor("meadow"),
                      const TreeKit& kit = {}, TreeDetail detail = TreeDetail::Near);
 
-// The forest cut into square chunks of the ground (so cameras cull what they cannot see), each at every
-// level of detail; the renderer picks a level per chunk by its distance.
+// The forest cut into square chunks of the ground (so cameras cull what they cannot see), built at the
+// near level (which gives the bounds); the renderer picks a level per chunk by its distance, and
+// ForestChunkLevel builds the others the first time they are asked for.
 struct ForestChunk {
     std::array<std::shared_ptr<Mesh>, 3> levels;
     Vector3 boundsMin, boundsMax;
+    std::vector<TreePlacement> trees;
 };
 constexpr float kForestChunkMetres = 32.0f;
 std::vector<ForestChunk> BuildForestChunks(const std::vector<TreePlacement>& trees, const BiomePalette& palette,
                                            const TreeKit& kit, float chunkMetres = kForestChunkMetres);
+// The chunk's mesh at `detail`, built from the same palette and kit on first use (without a kit every level
+// is the near one's stand-in).
+const Mesh& ForestChunkLevel(ForestChunk& chunk, TreeDetail detail, const BiomePalette& palette, const TreeKit& kit);
 // The level a chunk shows at this apparent distance (metres, scaled by the camera's zoom) of its nearest point.
 TreeDetail ForestDetailAt(float apparentMetres);
 
@@ -102,6 +120,7 @@ public:
     using Sink = std::function<void(const Mesh&, const Material&, const Matrix4&)>;
     // Metres from the camera within which the ground shows its detail texture.
     static constexpr float kDetailDistance = 45.0f;
+    static constexpr int kGroundChunkCells = 16;
     // Hands every terrain mesh in a culled layer to `sink`, building meshes that are missing or stale (or
     // of another biome); chunks near `camera` come with the detail material, forest chunks at the level of
     // detail of their distance times `zoom` (the camera's apparent distance of one metre).
@@ -118,7 +137,13 @@ private:
     struct Entry {
         uint64_t key = 0;
         uint64_t version = 0;
-        std::vector<std::array<std::shared_ptr<Mesh>, 3>> ground;  // each chunk at steps 1, 2 and 4
+        struct GroundChunk {
+            TerrainChunkSquare square;
+            std::array<std::shared_ptr<Mesh>, 3> levels;  // at steps 1, 2 and 4, each built when first drawn
+        };
+        std::vector<GroundChunk> ground;
+        BiomePalette palette;
+        TerrainHeightRange range;
         std::vector<ForestChunk> forest;
         TuftField tufts;
         TerrainShape shape;

@@ -49,6 +49,13 @@ TEST(TerrainDrawing, CoarseChunksCoverTheSameGroundWithFewerTrianglesAndSkirtsFa
     for (int r = 0; r < s.rows; ++r)
         for (int c = 0; c < s.columns; ++c) s.heights.push_back(0.1f * c + 0.2f * r + 0.5f * ((c * 7 + r * 3) % 4));
     const auto fine = BuildTerrainChunks(s, 8);
+    // The squares a chunk is drawn by before any of its levels is built carry the fine level's bounds.
+    const auto squares = TerrainChunkSquares(s, 8);
+    ASSERT_EQ(squares.size(), fine.size());
+    for (size_t k = 0; k < fine.size(); ++k) {
+        EXPECT_EQ(squares[k].boundsMin, fine[k].boundsMin) << k;
+        EXPECT_EQ(squares[k].boundsMax, fine[k].boundsMax) << k;
+    }
     for (int step : {2, 4}) {
         const auto coarse = BuildTerrainChunks(s, 8, PaletteFor("meadow"), step);
         ASSERT_EQ(coarse.size(), fine.size()) << step;
@@ -202,8 +209,16 @@ TEST(TerrainDrawing, ForestChunksHoldEveryLevelAndMissingLevelsTakeTheNextOne) {
     auto chunks = BuildForestChunks(trees, PaletteFor("pine"), kit, 64.0f);
     ASSERT_EQ(chunks.size(), 3u);  // (0, 0) holds two trees, (3, 0) and (-1, -2) one each
     size_t total = 0;
-    for (const ForestChunk& c : chunks) {
-        for (const auto& level : c.levels) ASSERT_NE(level, nullptr);
+    for (ForestChunk& c : chunks) {
+        // Only the near level is built up front; the others when first asked for, once.
+        ASSERT_NE(c.levels[0], nullptr);
+        EXPECT_EQ(c.levels[1], nullptr);
+        EXPECT_EQ(c.levels[2], nullptr);
+        for (TreeDetail d : {TreeDetail::Near, TreeDetail::Low, TreeDetail::Far}) {
+            const Mesh& built = ForestChunkLevel(c, d, PaletteFor("pine"), kit);
+            EXPECT_EQ(&ForestChunkLevel(c, d, PaletteFor("pine"), kit), &built);
+            EXPECT_EQ(built.vertices.size(), BuildForestMesh(c.trees, PaletteFor("pine"), kit, d).vertices.size());
+        }
         total += c.levels[0]->vertices.size() / 3;
         EXPECT_EQ(c.levels[1]->vertices.size(), c.levels[0]->vertices.size());
         // The low level is missing: it takes the far cards, which are wider.
@@ -218,7 +233,7 @@ TEST(TerrainDrawing, ForestChunksHoldEveryLevelAndMissingLevelsTakeTheNextOne) {
     // Without models the stand-ins are built once and shared by every level.
     auto plain = BuildForestChunks(trees, PaletteFor("pine"), {}, 64.0f);
     ASSERT_EQ(plain.size(), 3u);
-    EXPECT_EQ(plain[0].levels[0], plain[0].levels[2]);
+    EXPECT_EQ(&ForestChunkLevel(plain[0], TreeDetail::Far, PaletteFor("pine"), {}), plain[0].levels[0].get());
     EXPECT_TRUE(BuildForestChunks({}, PaletteFor("pine"), kit).empty());
 }
 
