@@ -169,43 +169,41 @@ int GroundStepAt(float apparentMetres) {
 }
 
 namespace {
-// Appends `part` and gives its new vertices the sway weight (uv.y: 0 at the foot, 1 at the top, growing
-// with the square of the height) and the tree's own phase (uv.x).
-void AppendSwaying(Mesh& forest, const Mesh& part, const Matrix4& placement, Color tint, const TreePlacement& t,
-                   float phase) {
-    const size_t first = forest.vertices.size();
-    forest.Append(part, placement, tint);
-    for (size_t i = first; i < forest.vertices.size(); ++i) {
-        const float up = Mathf::Clamp01((forest.vertices[i].position.y - t.position.y) / std::max(0.5f, t.height));
-        forest.vertices[i].uv = {phase, up * up};
-    }
-}
+// One part of the forest: `mesh` placed by `placement` and tinted, of `tree` with its sway `phase`; a kit
+// `model` keeps its own sway weights (when it has any), a primitive stand-in's grow with its height.
+struct ForestPart {
+    const Mesh& mesh;
+    const Matrix4& placement;
+    Color tint;
+    const TreePlacement& tree;
+    float phase;
+    bool model;
+};
+using PartVisit = std::function<void(const ForestPart&)>;
 
-void AddTree(Mesh& forest, const TreePlacement& t, int kind, Color leaves, Color leaves2, Color bark, float phase) {
+void TreeParts(const TreePlacement& t, int kind, Color leaves, Color leaves2, Color bark, float phase, const PartVisit& visit) {
     static const Mesh trunk = MakePrimitive(Primitive::Cylinder, 6);
     static const Mesh cone = MakePrimitive(Primitive::Cone, 7);
     static const Mesh ball = MakePrimitive(Primitive::Sphere, 7);
     const float h = t.height, w = t.width;
     const Quaternion none;
     auto at = [&](float y) { return t.position + Vector3{0, y, 0}; };
+    auto part = [&](const Mesh& m, const Matrix4& placement, Color tint) { visit({m, placement, tint, t, phase, false}); };
     if (kind == 0) {  // a pine: two stacked cones
-        AppendSwaying(forest, trunk, Matrix4::TRS(at(h * 0.15f), none, {w * 0.12f, h * 0.15f, w * 0.12f}), bark, t, phase);
-        AppendSwaying(forest, cone, Matrix4::TRS(at(h * 0.22f), none, {w, h * 0.5f, w}), leaves, t, phase);
-        AppendSwaying(forest, cone, Matrix4::TRS(at(h * 0.5f), none, {w * 0.72f, h * 0.5f, w * 0.72f}), leaves2, t, phase);
+        part(trunk, Matrix4::TRS(at(h * 0.15f), none, {w * 0.12f, h * 0.15f, w * 0.12f}), bark);
+        part(cone, Matrix4::TRS(at(h * 0.22f), none, {w, h * 0.5f, w}), leaves);
+        part(cone, Matrix4::TRS(at(h * 0.5f), none, {w * 0.72f, h * 0.5f, w * 0.72f}), leaves2);
     } else if (kind == 1) {  // a broadleaf: a tall trunk under two round crowns
-        AppendSwaying(forest, trunk, Matrix4::TRS(at(h * 0.25f), none, {w * 0.1f, h * 0.25f, w * 0.1f}), bark, t, phase);
-        AppendSwaying(forest, ball, Matrix4::TRS(at(h * 0.6f), none, {w, h * 0.6f, w}), leaves, t, phase);
-        AppendSwaying(forest, ball, Matrix4::TRS(at(h * 0.78f) + Vector3{w * 0.18f, 0, -w * 0.12f}, none,
-                                                 {w * 0.6f, h * 0.44f, w * 0.6f}),
-                      leaves2, t, phase);
+        part(trunk, Matrix4::TRS(at(h * 0.25f), none, {w * 0.1f, h * 0.25f, w * 0.1f}), bark);
+        part(ball, Matrix4::TRS(at(h * 0.6f), none, {w, h * 0.6f, w}), leaves);
+        part(ball, Matrix4::TRS(at(h * 0.78f) + Vector3{w * 0.18f, 0, -w * 0.12f}, none, {w * 0.6f, h * 0.44f, w * 0.6f}),
+             leaves2);
     } else {  // an acacia: a bare trunk under a wide flat crown
-        AppendSwaying(forest, trunk, Matrix4::TRS(at(h * 0.4f), none, {w * 0.08f, h * 0.4f, w * 0.08f}), bark, t, phase);
-        AppendSwaying(forest, ball, Matrix4::TRS(at(h * 0.86f), none, {w * 1.5f, h * 0.28f, w * 1.5f}), leaves, t, phase);
+        part(trunk, Matrix4::TRS(at(h * 0.4f), none, {w * 0.08f, h * 0.4f, w * 0.08f}), bark);
+        part(ball, Matrix4::TRS(at(h * 0.86f), none, {w * 1.5f, h * 0.28f, w * 1.5f}), leaves);
     }
 }
-}  // namespace
 
-namespace {
 // The species a tree is, from a fixed number of its position: the first about 45 %, the second 35 %.
 int SpeciesOf(float u, size_t count) {
     const int s = u < 0.45f ? 0 : u < 0.8f ? 1 : 2;
@@ -220,27 +218,9 @@ const Mesh* LevelOf(const TreeSpeciesMeshes& species, TreeDetail detail) {
     return nullptr;
 }
 
-// A model tree stood at its place: turned its own way, scaled to its height, tinted, its sway weights
-// kept (or made from the height when the model has none) and its phase in uv.x.
-void AddModelTree(Mesh& forest, const Mesh& model, const TreePlacement& t, float turn, float girth, Color tint,
-                  float phase) {
-    const size_t first = forest.vertices.size();
-    const float across = t.height * girth;
-    forest.Append(model, Matrix4::TRS(t.position, Quaternion::Euler(0, turn, 0), {across, t.height, across}), tint);
-    bool weighted = false;
-    for (const MeshVertex& v : model.vertices) weighted = weighted || v.uv.y > 0.0f;
-    for (size_t i = first; i < forest.vertices.size(); ++i) {
-        MeshVertex& v = forest.vertices[i];
-        const float up = Mathf::Clamp01((v.position.y - t.position.y) / std::max(0.5f, t.height));
-        v.uv = {phase, weighted ? model.vertices[i - first].uv.y : up * up};
-    }
-}
-}  // namespace
-
-Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette& pal, const TreeKit& kit,
-                     TreeDetail detail) {
-    Mesh forest;
-    forest.name = "trees";
+// Every part of every tree, each its own species (or kind), turn, tint and sway phase.
+void ForestParts(const std::vector<TreePlacement>& trees, const BiomePalette& pal, const TreeKit& kit, TreeDetail detail,
+                 const PartVisit& visit) {
     for (const auto& t : trees) {
         // No two trees alike: the tint, turn, girth and species (or kind) follow from the position.
         const float j = GroundJitter(static_cast<int>(t.position.x * 3.0f), static_cast<int>(t.position.z * 3.0f));
@@ -252,12 +232,37 @@ Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette
         const float phase = (j + 1.0f) * 3.1f + (std::abs(static_cast<int>(t.position.x * 13.0f)) % 7);
         const Mesh* model = kit.empty() ? nullptr : LevelOf(kit[SpeciesOf(k * 0.5f + 0.5f, kit.size())], detail);
         if (model) {
-            AddModelTree(forest, *model, t, (g + 1.0f) * 180.0f, 0.9f + 0.12f * j, tint(Color::white(), 0.12f), phase);
+            const float across = t.height * (0.9f + 0.12f * j);
+            const Matrix4 placement = Matrix4::TRS(t.position, Quaternion::Euler(0, (g + 1.0f) * 180.0f, 0), {across, t.height, across});
+            visit({*model, placement, tint(Color::white(), 0.12f), t, phase, true});
             continue;
         }
         const int kind = k > 0.4f ? pal.treeMix : pal.treeKind;
-        AddTree(forest, t, kind, tint(pal.leaves, 0.18f), tint(pal.leaves2, 0.18f), tint(pal.bark, 0.1f), phase);
+        TreeParts(t, kind, tint(pal.leaves, 0.18f), tint(pal.leaves2, 0.18f), tint(pal.bark, 0.1f), phase, visit);
     }
+}
+
+// Appends a part and gives its new vertices the sway weight (uv.y: the model's own, or 0 at the foot to 1
+// at the top, growing with the square of the height) and the tree's phase (uv.x).
+void AppendSwaying(Mesh& forest, const ForestPart& p) {
+    const size_t first = forest.vertices.size();
+    forest.Append(p.mesh, p.placement, p.tint);
+    bool weighted = false;
+    if (p.model)
+        for (const MeshVertex& v : p.mesh.vertices) weighted = weighted || v.uv.y > 0.0f;
+    for (size_t i = first; i < forest.vertices.size(); ++i) {
+        MeshVertex& v = forest.vertices[i];
+        const float up = Mathf::Clamp01((v.position.y - p.tree.position.y) / std::max(0.5f, p.tree.height));
+        v.uv = {p.phase, weighted ? p.mesh.vertices[i - first].uv.y : up * up};
+    }
+}
+}  // namespace
+
+Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette& pal, const TreeKit& kit,
+                     TreeDetail detail) {
+    Mesh forest;
+    forest.name = "trees";
+    ForestParts(trees, pal, kit, detail, [&](const ForestPart& p) { AppendSwaying(forest, p); });
     forest.RecalculateBounds();
     return forest;
 }
@@ -271,12 +276,19 @@ std::vector<ForestChunk> BuildForestChunks(const std::vector<TreePlacement>& tre
             .push_back(t);
     std::vector<ForestChunk> chunks;
     for (auto& [cell, group] : cells) {
+        // The near level's bounds from its placed points alone: no level is built until it is drawn.
         ForestChunk c;
-        // The near level gives the bounds; the others are built when first drawn.
-        c.levels[0] = std::make_shared<Mesh>(BuildForestMesh(group, pal, kit, TreeDetail::Near));
-        if (c.levels[0]->indices.empty()) continue;
-        c.boundsMin = c.levels[0]->boundsMin;
-        c.boundsMax = c.levels[0]->boundsMax;
+        bool triangles = false, any = false;
+        ForestParts(group, pal, kit, TreeDetail::Near, [&](const ForestPart& p) {
+            triangles = triangles || p.mesh.indices.size() >= 3;
+            for (const MeshVertex& v : p.mesh.vertices) {
+                const Vector3 q = p.placement.MultiplyPoint3x4(v.position);
+                c.boundsMin = any ? Vector3::Min(c.boundsMin, q) : q;
+                c.boundsMax = any ? Vector3::Max(c.boundsMax, q) : q;
+                any = true;
+            }
+        });
+        if (!triangles) continue;
         c.trees = std::move(group);
         chunks.push_back(std::move(c));
     }
@@ -284,10 +296,11 @@ std::vector<ForestChunk> BuildForestChunks(const std::vector<TreePlacement>& tre
 }
 
 const Mesh& ForestChunkLevel(ForestChunk& chunk, TreeDetail detail, const BiomePalette& pal, const TreeKit& kit) {
-    auto& level = chunk.levels[static_cast<int>(detail)];
-    // Without models every level is the same stand-in.
-    if (!level) level = kit.empty() ? chunk.levels[0] : std::make_shared<Mesh>(BuildForestMesh(chunk.trees, pal, kit, detail));
-    return *level;
+    // Without models every level is the same stand-in: built once.
+    const int l = kit.empty() ? 0 : static_cast<int>(detail);
+    if (!chunk.levels[l]) chunk.levels[l] = std::make_shared<Mesh>(BuildForestMesh(chunk.trees, pal, kit, static_cast<TreeDetail>(l)));
+    chunk.levels[static_cast<int>(detail)] = chunk.levels[l];
+    return *chunk.levels[l];
 }
 
 TreeDetail ForestDetailAt(float apparentMetres) {

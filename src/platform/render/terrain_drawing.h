@@ -84,9 +84,9 @@ TreeKit LoadTreeKit(Engine& engine, const std::string& biome);
 Mesh BuildForestMesh(const std::vector<TreePlacement>& trees, const BiomePalette& palette = PaletteFor("meadow"),
                      const TreeKit& kit = {}, TreeDetail detail = TreeDetail::Near);
 
-// The forest cut into square chunks of the ground (so cameras cull what they cannot see), built at the
-// near level (which gives the bounds); the renderer picks a level per chunk by its distance, and
-// ForestChunkLevel builds the others the first time they are asked for.
+// The forest cut into square chunks of the ground (so cameras cull what they cannot see), with the near
+// level's bounds; the renderer picks a level per chunk by its distance, and ForestChunkLevel builds each
+// level the first time it is asked for.
 struct ForestChunk {
     std::array<std::shared_ptr<Mesh>, 3> levels;
     Vector3 boundsMin, boundsMax;

@@ -210,10 +210,8 @@ TEST(TerrainDrawing, ForestChunksHoldEveryLevelAndMissingLevelsTakeTheNextOne) {
     ASSERT_EQ(chunks.size(), 3u);  // (0, 0) holds two trees, (3, 0) and (-1, -2) one each
     size_t total = 0;
     for (ForestChunk& c : chunks) {
-        // Only the near level is built up front; the others when first asked for, once.
-        ASSERT_NE(c.levels[0], nullptr);
-        EXPECT_EQ(c.levels[1], nullptr);
-        EXPECT_EQ(c.levels[2], nullptr);
+        // No level is built up front; each when first asked for, once.
+        for (const auto& level : c.levels) EXPECT_EQ(level, nullptr);
         for (TreeDetail d : {TreeDetail::Near, TreeDetail::Low, TreeDetail::Far}) {
             const Mesh& built = ForestChunkLevel(c, d, PaletteFor("pine"), kit);
             EXPECT_EQ(&ForestChunkLevel(c, d, PaletteFor("pine"), kit), &built);
@@ -228,12 +226,16 @@ TEST(TerrainDrawing, ForestChunksHoldEveryLevelAndMissingLevelsTakeTheNextOne) {
             EXPECT_GT(lowWidth, nearWidth);
         }
         EXPECT_EQ(c.boundsMin, c.levels[0]->boundsMin);
+        EXPECT_EQ(c.boundsMax, c.levels[0]->boundsMax);
     }
     EXPECT_EQ(total, trees.size());
     // Without models the stand-ins are built once and shared by every level.
     auto plain = BuildForestChunks(trees, PaletteFor("pine"), {}, 64.0f);
     ASSERT_EQ(plain.size(), 3u);
-    EXPECT_EQ(&ForestChunkLevel(plain[0], TreeDetail::Far, PaletteFor("pine"), {}), plain[0].levels[0].get());
+    const Mesh& far = ForestChunkLevel(plain[0], TreeDetail::Far, PaletteFor("pine"), {});
+    EXPECT_EQ(&far, plain[0].levels[0].get());
+    EXPECT_EQ(&ForestChunkLevel(plain[0], TreeDetail::Near, PaletteFor("pine"), {}), &far);
+    EXPECT_EQ(plain[0].boundsMax, far.boundsMax);
     EXPECT_TRUE(BuildForestChunks({}, PaletteFor("pine"), kit).empty());
 }
 
