@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -73,5 +74,15 @@ struct Model {
     std::vector<Clip> clips;
     std::vector<Image> images;
 };
+
+// A model named `name` whose parts hang under one top node named `top`.
+inline Model ModelWithTop(std::string name, std::string top) {
+    Model m;
+    m.name = std::move(name);
+    Node node;
+    node.name = std::move(top);
+    m.nodes.push_back(node);
+    return m;
+}
 
 }  // namespace modelgen

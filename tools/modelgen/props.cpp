@@ -138,11 +138,7 @@ MeshData Signpost() {
 }  // namespace
 
 Model BuildProps() {
-    Model m;
-    m.name = "props";
-    Node top;
-    top.name = "Props";
-    m.nodes.push_back(top);
+    Model m = ModelWithTop("props", "Props");
     const BushLook bushes[] = {
         {"meadow", {0.18f, 0.36f, 0.16f, 1}, {0.36f, 0.52f, 0.22f, 1}, 0},
         {"pine", {0.12f, 0.28f, 0.16f, 1}, {0.22f, 0.40f, 0.20f, 1}, 0},

@@ -179,11 +179,7 @@ void OpenSights(Builder& b, float muzzle) {
 }
 
 Model Rifles() {
-    Model m;
-    m.name = "rifles";
-    Node top;
-    top.name = "Rifles";
-    m.nodes.push_back(top);
+    Model m = ModelWithTop("rifles", "Rifles");
     auto body = [&](const char* name, bool scope, bool carbine) {
         MeshData mesh;
         mesh.name = name;

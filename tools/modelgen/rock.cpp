@@ -49,11 +49,7 @@ MeshData Rock(const char* name, int seed, Vector3 size) {
 }  // namespace
 
 Model BuildRocks() {
-    Model m;
-    m.name = "rocks";
-    Node top;
-    top.name = "Rocks";
-    m.nodes.push_back(top);
+    Model m = ModelWithTop("rocks", "Rocks");
     m.meshes.push_back(Rock("rock_a", 1, {1.0f, 0.72f, 0.85f}));
     m.meshes.push_back(Rock("rock_b", 2, {1.1f, 0.55f, 0.9f}));
     m.meshes.push_back(Rock("rock_c", 3, {0.8f, 0.85f, 0.75f}));

@@ -261,11 +261,7 @@ void LeafCluster(Builder& b, Vector3 c, Vector3 radii, int rows, int sides, Colo
 }
 
 Model BuildTrees(const TreeBiome& biome) {
-    Model m;
-    m.name = "trees_" + biome.biome;
-    Node top;
-    top.name = "Trees";
-    m.nodes.push_back(top);
+    Model m = ModelWithTop("trees_" + biome.biome, "Trees");
     int n = 1;
     for (const TreeSpecies& s : biome.species) {
         const std::string name = "tree" + std::to_string(n++);

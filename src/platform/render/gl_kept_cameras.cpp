@@ -60,17 +60,7 @@ bool GlRenderer::DrawCameraKept(Engine& engine, Camera& cam, bool refresh) {
     glViewport(box.x, box.y, box.w, box.h);
     glScissor(box.x, box.y, box.w, box.h);
     glEnable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(I.stretchProgram);
-    I.currentVariant = -1;
-    glUniform1i(I.stretchTex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, k.color);
-    glBindVertexArray(I.stretchVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls;
+    I.DrawStretched(k.color, drawCalls);
     glDisable(GL_SCISSOR_TEST);
     I.timer.Stop("kept camera copy");
     return true;

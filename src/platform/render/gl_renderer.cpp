@@ -337,16 +337,7 @@ void GlRenderer::PresentScaledScene() {
     I.targetW = I.outerW;
     I.targetH = I.outerH;
     glViewport(0, 0, I.targetW, I.targetH);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(I.stretchProgram);
-    glUniform1i(I.stretchTex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, I.sceneColor);
-    glBindVertexArray(I.stretchVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls;
+    I.DrawStretched(I.sceneColor, drawCalls);
     // No depth clear: every camera drawn by hand over the picture clears the depth of its own rectangle.
     I.timer.Stop("stretch to window");
 }
@@ -425,6 +416,20 @@ void GlRenderer::Impl::BeginStream() {
     glUniform1i(u.textured, 1);
     glUniform4f(u.sway, 0, 0, 0, 0);
     glUniform3f(u.rim, 0, 0, 0);
+}
+
+void GlRenderer::Impl::DrawStretched(GLuint texture, int& calls) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(stretchProgram);
+    currentVariant = -1;
+    glUniform1i(stretchTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(stretchVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
 }
 
 void GlRenderer::Impl::DrawStream(GLuint texture, int& calls) {

@@ -132,6 +132,8 @@ struct GlRenderer::Impl {
     void Submitted(int triangles);
     float wind = 0.5f;
     void DrawStream(GLuint texture, int& calls);
+    // `texture` over the whole viewport, one smooth read per pixel: no depth, culling or blending.
+    void DrawStretched(GLuint texture, int& calls);
     void BeginStream();  // mesh program state for world-space quads: unlit, untextured tint, no culling
 
     // The passes of one camera, in DrawCamera's order (gl_camera_passes.cpp).

@@ -116,6 +116,15 @@ TEST(GltfMesh, RefusesBrokenFiles) {
 }
 
 // The skinned strip bends with its joints: the arm's end follows the arm, the middle goes half way.
+// The strip model drawn by a MeshRenderer, its joint raised 3 m over the object.
+GameObject* AddRaisedStrip(Engine& engine, std::string& error) {
+    GameObject* strip = engine.CreateGameObject("Strip");
+    engine.CreateGameObject("Root", strip->transform())->transform()->SetLocalPosition({0, 3, 0});
+    auto* renderer = strip->AddComponent<MeshRenderer>();
+    renderer->mesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf", error), "strip.gltf");
+    return strip;
+}
+
 TEST(SkinnedMesh, FollowsItsJoints) {
     Engine engine = MakeEngine();
     std::string error;
@@ -151,10 +160,8 @@ TEST(SkinnedMesh, FollowsItsJoints) {
 TEST(SkinnedMesh, HeadlessSkipsAndMissingJointsRest) {
     Engine engine = MakeEngine();
     std::string error;
-    GameObject* strip = engine.CreateGameObject("Strip");
-    engine.CreateGameObject("Root", strip->transform())->transform()->SetLocalPosition({0, 3, 0});
-    auto* renderer = strip->AddComponent<MeshRenderer>();
-    renderer->mesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf", error), "strip.gltf");
+    GameObject* strip = AddRaisedStrip(engine, error);
+    auto* renderer = strip->GetComponent<MeshRenderer>();
     auto* skinned = strip->AddComponent<SkinnedMesh>();
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(skinned->posed(), nullptr);
@@ -211,10 +218,8 @@ TEST(SkinnedMesh, ImpostorIsDrawnAsMadeAndNeverPosed) {
         SCOPED_TRACE(c.metres);
         Engine engine = MakeEngine();
         std::string error;
-        GameObject* strip = engine.CreateGameObject("Strip");
-        engine.CreateGameObject("Root", strip->transform())->transform()->SetLocalPosition({0, 3, 0});
-        auto* renderer = strip->AddComponent<MeshRenderer>();
-        renderer->mesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf", error), "strip.gltf");
+        GameObject* strip = AddRaisedStrip(engine, error);
+        auto* renderer = strip->GetComponent<MeshRenderer>();
         renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
         renderer->impostorMesh = renderer->lodMesh;
         renderer->lodDistance = 40.0f;
