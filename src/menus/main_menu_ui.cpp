@@ -67,7 +67,6 @@ int MainMenuUI::GroupsEarned(const tg::Store& s) {
 void MainMenuUI::Start() {
     tg::Store& store = Settings();
     menus::NormaliseSwitch(store, keys::SoundStatus);
-    store.Save();
     if (AdObject) AdObject->SetActive(false);
     const int scene = engine().sceneIndex();
     // Outside scene 0 (the animal pages) only the quit dialog shows, so no page covers the scene's own
@@ -83,7 +82,7 @@ void MainMenuUI::Start() {
         const int earned = GroupsEarned(store);
         if (store.GetInt(keys::LevelSel) < earned) store.SetInt(keys::LevelSel, earned);
     }
-    store.Save();
+    store.Save();  // one commit (one sync) for all of the above
     menus::FreeCursor(engine());
 }
 

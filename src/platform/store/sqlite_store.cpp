@@ -124,9 +124,19 @@ struct Opened {
     StepError error;
 };
 
+// A new, empty file gets its header and schema without a sync each (eight in all): the next checkpoint
+// makes them durable at once, and until then there is nothing to lose.
+bool CreateFresh(sqlite3* db, StepError& err) {
+    return Run(db, "PRAGMA synchronous=OFF", err) && Run(db, "PRAGMA journal_mode=WAL", err) &&
+           Run(db, kSchema, err);
+}
+
 // Opens, checks and reads the whole file. On failure the connection is closed again.
 Opened TryOpen(const fs::path& file) {
     Opened out;
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    const bool fresh = ec || size == 0;  // nothing in it yet that a torn write could lose
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -174,6 +184,7 @@ Opened TryOpen(const fs::path& file) {
         err = {SQLITE_CORRUPT, "quick_check found damage", true};
         ok = false;
     }
+    if (ok && fresh) ok = CreateFresh(db, err);
     if (ok) ok = Run(db, kSchema, err);
     if (ok) {
         ok = Run(db, "SELECT key, value FROM settings", err, load);
@@ -183,6 +194,9 @@ Opened TryOpen(const fs::path& file) {
     // Only now that the file is ours may its header change. FULL syncs the WAL on every commit, so a Save
     // survives power loss, not only a killed process.
     if (ok) ok = Run(db, "PRAGMA journal_mode=WAL", err) && Run(db, "PRAGMA synchronous=FULL", err);
+    // A fresh file's schema goes from the WAL into the file now: were the file left empty, opening it would
+    // throw away a WAL holding the first save.
+    if (ok && fresh) ok = Run(db, "PRAGMA wal_checkpoint(TRUNCATE)", err);
     if (!ok) {
         if (err.message.empty()) err.message = sqlite3_errstr(err.rc);
         sqlite3_close(db);

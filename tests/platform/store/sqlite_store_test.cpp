@@ -70,6 +70,36 @@ TEST_F(SqliteStoreTest, SavedKeysSurviveReopening) {
     EXPECT_TRUE(log_.empty());
 }
 
+// A new file's set-up skips the syncs of each step, so its main file must hold the schema by itself once
+// the store is open: a file left empty after a power cut would have SQLite drop the log with the first save.
+TEST_F(SqliteStoreTest, AFreshFileHoldsItsSchemaWithoutItsLog) {
+    for (const bool emptyFileThere : {false, true}) {
+        SCOPED_TRACE(emptyFileThere ? "an empty file" : "no file");
+        std::filesystem::remove(file_);
+        if (emptyFileThere) WriteFile(file_, "");
+        auto store = OpenSqliteStore(file_);
+        ASSERT_TRUE(store->OnDisk());
+        const std::filesystem::path alone = dir_ / "alone.db";
+        std::filesystem::copy_file(file_, alone, std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(alone.c_str(), &db), SQLITE_OK);
+        std::string found;
+        auto collect = [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += std::string(values[0] ? values[0] : "") + ";";
+            return 0;
+        };
+        const char* sql = "SELECT name FROM sqlite_master; PRAGMA journal_mode";
+        EXPECT_EQ(sqlite3_exec(db, sql, collect, &found, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        EXPECT_EQ(found, "settings;wal;");
+        store->SetInt("Sscore", 5);
+        store->Save();
+        store.reset();
+        EXPECT_EQ(OpenSqliteStore(file_)->GetInt("Sscore"), 5);
+    }
+    EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(SqliteStoreTest, NearlyEqualKeysStayApartOnDisk) {
     const std::vector<std::string> keys = {"Level3Completed", " Level3Completed", "MusicOn", "Music On",
                                            "SoundOn", "Sound Status"};
