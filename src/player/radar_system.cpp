@@ -100,16 +100,15 @@ void RadarSystem::DrawMarkers(tg::Vector2 centre) {
         const float w = marker->width / shrink, h = marker->height / shrink;
         // An animal tags its body and its head hit zone alike (hits and scoring find them by it), both under
         // its top object, where the hits take its health: one marker per top object, at the first zone shown.
-        std::vector<const tg::Transform*> shown;
+        // A set: with hundreds of animals in range a list searched per zone cost more than the rest of a frame.
+        shown_.clear();
         for (tg::GameObject* obj : FindGameObjectsWithTag(EnemyTag[i])) {
-            const tg::Transform* top = obj->transform()->root();
-            if (std::find(shown.begin(), shown.end(), top) != shown.end()) continue;
             const tg::Vector3 q = obj->transform()->position();
             if (tg::Vector3::Distance(q, playerPos) > range) continue;
             const tg::Vector2 p = RadarPosition(q);
             if ((p - centre).magnitude() + std::floor(w / 2) >= S / 2) continue;
+            if (!shown_.insert(obj->transform()->root()).second) continue;
             tg::GUI::DrawTexture({p.x - w / 2, p.y - h / 2, w, h}, marker);
-            shown.push_back(top);
         }
     }
 }

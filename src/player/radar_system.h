@@ -9,6 +9,7 @@
 //   x = o.x + ((q.x - P.x) + S*k/2) / k,   y = o.y + (S*k/2 - (q.z - P.z)) / k
 // A marker is drawn only when it lies wholly inside the radar circle; nothing is clipped.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -59,6 +60,7 @@ private:
     void DrawMarkers(tg::Vector2 centre);
     void ReportOnce(const std::string& problem);
     bool reported_ = false;
+    std::unordered_set<const tg::Transform*> shown_;  // top objects given a marker in this pass
 };
 
 }  // namespace game
