@@ -33,6 +33,6 @@ void BM_MovingAnimals(benchmark::State& state) {
     state.counters["animals"] = static_cast<double>(range.animals.size());
     state.counters["peak_rss_mb"] = tg::PeakRssMb();
 }
-BENCHMARK(BM_MovingAnimals)->Arg(40)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_MovingAnimals)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 }  // namespace

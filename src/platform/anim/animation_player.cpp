@@ -7,6 +7,7 @@
 #include "platform/anim/animation_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/registry.h"
 
@@ -377,6 +378,13 @@ void AnimationPlayer::Animate(float dt, int frame) {
     for (AnimationState& s : states_) s.wasEnabled_ = s.enabled;
 }
 
+void AnimationPlayer::PrefetchState() const {
+    Prefetch(names_.data());
+    Prefetch(stateSlots_.data());
+    Prefetch(slots_.data());
+    for (const AnimationState& s : states_) Prefetch(&s);  // the states' addresses: nothing read
+}
+
 void AnimationPlayer::Sample() {
     EnsureBuilt();
     const size_t n = slots_.size();
@@ -470,8 +478,14 @@ Transform* AnimationPlayer::Target(Slot& slot) {
 
 void AnimationPlayer::WritePose() {
     const size_t n = slots_.size();
+    constexpr size_t kAhead = 4;  // joints asked for ahead of their write
+    for (size_t i = 0; i < n && i < kAhead; ++i)
+        if (const Transform* t = Target(slots_[i])) t->PrefetchPose();
     // Weight left over (a pose fading in from nothing) goes to the pose the child had when first bound.
     for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) Prefetch(slots_.data() + i + 2 * kAhead);
+        if (i + kAhead < n)
+            if (const Transform* t = slots_[i + kAhead].live) t->PrefetchPose();
         const Acc& a = scratchSums[i];
         Slot& slot = slots_[i];
         Transform* t = Target(slot);

@@ -90,6 +90,8 @@ public:
     // Advances times and fades by `dt` game seconds for frame `frame`, samples, then ends Once states that
     // reached their end.
     void Animate(float dt, int frame);
+    // Asks for what Animate reads first (its states and joint list) ahead of the visit.
+    void PrefetchState() const;
 
 private:
     // One bound child, what a frame's sampling reads of it in one cache line (its path is kept apart).

@@ -5,6 +5,7 @@
 
 #include "platform/anim/animation_player.h"
 #include "platform/core/engine.h"
+#include "platform/core/prefetch.h"
 
 namespace tg {
 
@@ -26,6 +27,10 @@ void AnimationSystem::Animate(Engine& engine) {
     const int frame = engine.time().frameCount;
     // Index loop: a player's pose writes never add players, but stay safe if one is made meanwhile.
     for (size_t i = 0; i < players_.size(); ++i) {
+        // Players and then their states and joints asked for ahead: at 1,000 animals each is out in memory.
+        if (i + kPrefetchAhead < players_.size()) Prefetch(players_[i + kPrefetchAhead].get());
+        if (i + kPrefetchAhead / 2 < players_.size())
+            if (const AnimationPlayer* near = players_[i + kPrefetchAhead / 2].get()) near->PrefetchState();
         AnimationPlayer* p = players_[i].get();
         if (p && p->isActiveAndEnabled()) p->Animate(dt, frame);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/core/counted.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/startup_marks.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
@@ -481,6 +482,12 @@ void Engine::RunPhase(std::vector<Behaviour*>& list, void (Behaviour::*fn)(), co
     // Components added during the phase wait for the next frame; removals only happen at frame end.
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        // The flags below and the call's first reads of the component, asked for a few components ahead.
+        if (i + kPrefetchAhead < n) {
+            const Behaviour* next = list[i + kPrefetchAhead];
+            Prefetch(next);
+            Prefetch(&next->live_);
+        }
         Behaviour* b = list[i];
         if (!b->live_ || !b->started_) continue;
         Guard(b, phase, [&] { (b->*fn)(); });

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/prefetch.h"
 
 namespace tg {
 
@@ -80,6 +81,12 @@ public:
     static uint64_t ScaleEpoch() { return scaleEpoch_; }
     // The WorldEpoch of the last change to this transform or any parent: its world pose is unchanged since.
     uint64_t WorldStamp() const;
+    // Asks for the lines a pose read or write touches (the parent, stamp and local pose), ahead of a walk's
+    // visit (platform/core/prefetch.h).
+    void PrefetchPose() const {
+        Prefetch(&parent_);
+        Prefetch(&localScale_);
+    }
 
 private:
     friend class GameObject;

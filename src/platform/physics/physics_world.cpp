@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/terrain.h"
 
@@ -256,6 +257,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     if (c->proxy_) return;
     auto cp = std::make_unique<ColliderProxy>();
     cp->collider = c;
+    cp->transform = c->transform();
     cp->slot = colliders.size();
     c->proxy_ = cp.get();
     Attach(*cp);
@@ -296,6 +298,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody* rb) {
     if (rb->proxy_) return;
     auto bp = std::make_unique<BodyProxy>();
     bp->rb = rb;
+    bp->transform = rb->transform();
     bp->slot = bodies.size();
     bp->depth = DepthOf(rb->transform());
     bp->kinematic = rb->isKinematic;
@@ -364,7 +367,7 @@ void PhysicsWorld::Impl::RemoveMotor(CharacterMotor* m) {
 
 void PhysicsWorld::Impl::Attach(ColliderProxy& cp) {
     Collider* c = cp.collider;
-    Transform* t = c->transform();
+    Transform* t = cp.transform;
     ColliderShape s = c->shape();
     cp.scale = t->lossyScale();
     cp.key = KeyOf(s, cp.scale);
@@ -508,10 +511,14 @@ void PhysicsWorld::Impl::Reconcile(Check check, bool syncPoses) {
     // their parts are placed against where the body is now; the solver flag is the one the rebuild below sets.
     const uint64_t now = Transform::WorldEpoch();
     if (syncPoses)
-        for (auto& bp : bodies) SyncBody(*bp, now, bp->rb->isKinematic);
-    for (auto& cpp : colliders) {
-        ReconcileCollider(*cpp, pass);
-        if (syncPoses) SyncCollider(*cpp, now);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            PrefetchBody(i);
+            SyncBody(*bodies[i], now, bodies[i]->rb->isKinematic);
+        }
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        PrefetchCollider(i);
+        ReconcileCollider(*colliders[i], pass);
+        if (syncPoses) SyncCollider(*colliders[i], now);
     }
     for (auto& bp : bodies)
         if (bp->shapeDirty) RebuildBody(*bp);
@@ -530,7 +537,7 @@ void PhysicsWorld::Impl::ReconcileCollider(ColliderProxy& cp, const Pass& pass) 
     bool redo = !cp.attached || cp.trigger != c->isTrigger || (pass.layers && cp.layer != c->gameObject()->layer()) ||
                 (pass.owners && cp.infoBody != RegisteredBodyOf(*c));
     if (!redo && pass.shapes) {
-        if (pass.scales) cp.scale = c->transform()->lossyScale();
+        if (pass.scales) cp.scale = cp.transform->lossyScale();
         ColliderShape s = c->shape();
         ShapeKey key = KeyOf(s, cp.scale);
         Vector3 offset = Vector3::Scale(cp.scale, s.center);
@@ -553,13 +560,39 @@ void PhysicsWorld::Impl::SyncPoses() {
 void PhysicsWorld::Impl::SyncMovedPoses() {
     // Only transforms changed (themselves or a parent) since their last check can have moved.
     uint64_t now = Transform::WorldEpoch();
-    for (auto& bp : bodies) SyncBody(*bp, now, bp->kinematic);
-    for (auto& cp : colliders) SyncCollider(*cp, now);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        PrefetchBody(i);
+        SyncBody(*bodies[i], now, bodies[i]->kinematic);
+    }
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        PrefetchCollider(i);
+        SyncCollider(*colliders[i], now);
+    }
     syncedEpoch = now;
 }
 
+// The walks over every collider and body: each proxy is asked for a few ahead, and once it is in, its
+// component and transform (each its own heap block, out in memory at 1,000 animals).
+void PhysicsWorld::Impl::PrefetchCollider(size_t i) const {
+    if (i + kPrefetchAhead < colliders.size()) Prefetch(colliders[i + kPrefetchAhead].get());
+    if (i + kPrefetchAhead / 2 < colliders.size()) {
+        const ColliderProxy& near = *colliders[i + kPrefetchAhead / 2];
+        Prefetch(near.collider);
+        near.transform->PrefetchPose();
+    }
+}
+
+void PhysicsWorld::Impl::PrefetchBody(size_t i) const {
+    if (i + kPrefetchAhead < bodies.size()) Prefetch(bodies[i + kPrefetchAhead].get());
+    if (i + kPrefetchAhead / 2 < bodies.size()) {
+        const BodyProxy& near = *bodies[i + kPrefetchAhead / 2];
+        Prefetch(near.rb);
+        near.transform->PrefetchPose();
+    }
+}
+
 void PhysicsWorld::Impl::SyncBody(BodyProxy& bp, uint64_t now, bool kinematic) {
-    Transform* t = bp.rb->transform();
+    Transform* t = bp.transform;
     if (t->WorldStamp() <= bp.synced) return;
     bp.synced = now;
     Vector3 p = t->position();
@@ -574,7 +607,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp, uint64_t now, bool kinematic) {
 
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp, uint64_t now) {
     if (!cp.shape) return;
-    Transform* t = cp.collider->transform();
+    Transform* t = cp.transform;
     if (t->WorldStamp() <= cp.synced) return;
     cp.synced = now;
     Quaternion wr = t->rotation();

@@ -36,6 +36,7 @@ struct ShapeKey {
 // (with 1,000 animals the proxies are out in memory each step); the build-time parts follow.
 struct ColliderProxy {
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, kept here: a step reads it without its object
     BodyProxy* owner = nullptr;    // compound member of this body, or standalone
     RigidBody* infoBody = nullptr; // the body reported in hits (also for standalone triggers and meshes)
     uint64_t synced = 0;     // WorldEpoch of the last pose check
@@ -59,6 +60,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
     RigidBody* rb = nullptr;
+    Transform* transform = nullptr;  // the body's
     size_t slot = 0;
     int depth = 0;
     bool inWorld = false;
@@ -148,6 +150,8 @@ private:
     // `kinematic`: whether the body is moved by the solver after this pass.
     void SyncBody(BodyProxy& bp, uint64_t now, bool kinematic);
     void SyncCollider(ColliderProxy& cp, uint64_t now);
+    void PrefetchCollider(size_t i) const;
+    void PrefetchBody(size_t i) const;
     void Attach(ColliderProxy& cp);
     // Scales a standalone box or sphere in place to `key`; false when it has to be built again.
     bool Resize(ColliderProxy& cp, const ShapeKey& key, Vector3 offset);
