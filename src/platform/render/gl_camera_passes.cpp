@@ -331,14 +331,33 @@ void GlRenderer::Impl::DrawBlobShadows(Engine& engine, const CameraView& view, i
         const Vector3 sc = b->transform()->lossyScale();
         shadow(b->transform()->position(), b->radius * std::max(std::fabs(sc.x), std::fabs(sc.z)), b->opacity);
     });
-    if (view.ClearsToSky()) {
-        terrain.ForEachTree([&](const TreePlacement& t) {
-            if ((t.position - view.position).sqrMagnitude() < 140.0f * 140.0f) shadow(t.position, t.width * 0.6f, 0.4f);
-        });
-    }
-    DrawStream(TextureId(*sunGlow), calls);  // round and soft to its rim
+    const GLuint soft = TextureId(*sunGlow);  // round and soft to its rim
+    DrawStream(soft, calls);
+    if (view.ClearsToSky()) DrawTreeShadows(engine, view, ground, soft, calls);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUseProgram(meshProgram);
+}
+
+void GlRenderer::Impl::DrawTreeShadows(Engine& engine, const CameraView& view, const GroundHeight& ground, GLuint texture,
+                                       int& calls) {
+    // Trees never move: their discs are laid on the ground once, and each camera picks those it sees.
+    treeDiscs.clear();
+    terrain.ForEachTree([&](const TreePlacement& t) { treeDiscs.push_back({t.position, t.width * 0.6f, 0.4f}); });
+    treeShadows.Update(treeDiscs, SceneGroundStamp(engine), ground);
+    partFirsts.clear();
+    partCounts.clear();
+    const auto& discs = treeShadows.discs();
+    const auto& ranges = treeShadows.ranges();
+    for (size_t i = 0; i < discs.size(); ++i) {
+        const StillDisc& d = discs[i];
+        if ((d.foot - view.position).sqrMagnitude() >= 140.0f * 140.0f || !view.frustum.Sees(d.foot, d.radius)) continue;
+        const auto first = static_cast<GLsizei>(ranges[i].first), count = static_cast<GLsizei>(ranges[i].count);
+        if (!partFirsts.empty() && partFirsts.back() + partCounts.back() == first)
+            partCounts.back() += count;  // neighbours in the mesh: one range
+        else
+            partFirsts.push_back(first), partCounts.push_back(count);
+    }
+    DrawMeshParts(treeShadows.mesh(), partFirsts, partCounts, texture, calls);
 }
 
 void GlRenderer::Impl::DrawTransparent(const CameraView& view, int& calls) {

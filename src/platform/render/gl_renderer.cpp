@@ -445,6 +445,24 @@ void GlRenderer::Impl::DrawStream(GLuint texture, int& calls) {
     stream.clear();
 }
 
+void GlRenderer::Impl::DrawMeshParts(const Mesh& mesh, const std::vector<GLsizei>& firsts,
+                                     const std::vector<GLsizei>& counts, GLuint texture, int& calls) {
+    if (firsts.empty()) return;
+    GpuMesh* gpu = MeshGpu(mesh);
+    if (!gpu || gpu->count == 0) return;
+    std::vector<const void*> offsets(firsts.size());
+    GLsizei indices = 0;
+    for (size_t i = 0; i < firsts.size(); ++i) {
+        offsets[i] = reinterpret_cast<const void*>(static_cast<uintptr_t>(firsts[i]) * sizeof(uint32_t));
+        indices += counts[i];
+    }
+    glBindVertexArray(gpu->vao);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(firsts.size()));
+    ++calls;
+    Submitted(indices / 3);
+}
+
 void GlRenderer::EndFrame() { impl_->timer.EndFrame(); }
 
 void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {

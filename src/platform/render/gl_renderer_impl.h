@@ -14,6 +14,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/pass_timer.h"
 #include "platform/render/scene_look.h"
+#include "platform/render/still_shadows.h"
 #include "platform/render/terrain_drawing.h"
 
 namespace tg {
@@ -122,6 +123,9 @@ struct GlRenderer::Impl {
     std::vector<GuiQuad> guiQuads;  // this pass's quads after trimming
     std::vector<DrawItem> opaque, transparent;
     TerrainDrawing terrain;
+    StillShadows treeShadows;
+    std::vector<StillDisc> treeDiscs;
+    std::vector<GLsizei> partFirsts, partCounts;
     PassTimer timer;
     using PassStop = std::function<void(const char*)>;
 
@@ -132,6 +136,10 @@ struct GlRenderer::Impl {
     void Submitted(int triangles);
     float wind = 0.5f;
     void DrawStream(GLuint texture, int& calls);
+    // Parts of a mesh as it is stored (index ranges: first, count), with `texture`, in one call; the
+    // program's state as BeginStream leaves it.
+    void DrawMeshParts(const Mesh& mesh, const std::vector<GLsizei>& firsts, const std::vector<GLsizei>& counts,
+                       GLuint texture, int& calls);
     // `texture` over the whole viewport, one smooth read per pixel: no depth, culling or blending.
     void DrawStretched(GLuint texture, int& calls);
     void BeginStream();  // mesh program state for world-space quads: unlit, untextured tint, no culling
@@ -150,6 +158,7 @@ struct GlRenderer::Impl {
                         std::vector<GLsizei>& counts) const;
     void DrawSunAndClouds(const CameraView& view, int& calls);
     void DrawBlobShadows(Engine& engine, const CameraView& view, int& calls);
+    void DrawTreeShadows(Engine& engine, const CameraView& view, const GroundHeight& ground, GLuint texture, int& calls);
     void DrawTransparent(const CameraView& view, int& calls);
     void DrawLinesAndParticles(Engine& engine, const CameraView& view, int& calls);
     void DrawPrecipitation(const CameraView& view, int& calls);
