@@ -28,9 +28,10 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Draws once with each program into a scratch pixel, so the driver's per-program code is made now
-    // (the window runner does it while the first scene loads), stopping early once `enough` returns true.
-    // Leaves the GL state as it found it.
+    // Draws once with each program in each state the passes draw it in (scissored away: no pixel
+    // changes), so the driver's code for them is made now (the window runner does it while the first
+    // scene loads), stopping early once `enough` returns true. Leaves the GL state as the constructor did,
+    // the viewport and scissor box as it found them.
     void WarmUp(const std::function<bool()>& enough = {});
 
     // Where the next draws go: the window (offscreen = false) or an offscreen target of that size.
