@@ -23,9 +23,10 @@ std::atomic<int> gLiveRenderers = 0;  // made on the window's opening thread
 struct GpuTexture {
     GLuint id = 0;
     int width = 0, height = 0;
-    int rowsOfOneColour = -1;  // RowsOfOneColour of the pixels uploaded (-1: not worked out yet)
-    bool cellsKnown = false;  // VisibleCells of the pixels uploaded, worked out when a big GUI quad needs it
-    uint64_t cells = ~0ull;
+    // Of the pixels uploaded, worked out when a big GUI quad needs them (gui_bands.h, gui_trim.h).
+    bool plainKnown = false;
+    PlainRuns runs;
+    TrimCells cells;
     ~GpuTexture() {
         if (GlContextAlive()) glDeleteTextures(1, &id);
     }
@@ -74,8 +75,8 @@ GLuint TextureId(const Texture& tcon) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
     gpu->width = t.width;
     gpu->height = t.height;
-    gpu->cellsKnown = false;
-    gpu->rowsOfOneColour = -1;
+    gpu->plainKnown = false;
+    gpu->runs = PlainRuns{};
     const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -465,64 +466,63 @@ void GlRenderer::Impl::DrawMeshParts(const Mesh& mesh, const std::vector<GLsizei
 
 void GlRenderer::EndFrame() { impl_->timer.EndFrame(); }
 
+// Big pictures lose their clear cells (gui_trim.h), and their plain parts go as bands without a texture
+// read (gui_bands.h): the pass's quads into I.guiQuads, each with the way it is drawn in I.guiAxes.
+void GlRenderer::Impl::SplitGuiQuads(const GuiDrawList& list) {
+    guiQuads.clear();
+    guiAxes.clear();
+    for (const GuiQuad& q : list.quads) {
+        const float area = std::fabs((q.corners[1].x - q.corners[0].x) * (q.corners[3].y - q.corners[0].y));
+        if (!q.texture || area < kPlainMinArea || !TextureId(*q.texture)) {
+            guiQuads.push_back(q);
+            guiAxes.push_back(BandAxis::None);
+            continue;
+        }
+        auto gpu = std::static_pointer_cast<GpuTexture>(q.texture->gpu);
+        if (!gpu->plainKnown) {
+            gpu->runs = FindPlainRuns(*q.texture);
+            gpu->cells = FindTrimCells(*q.texture, gpu->runs);
+            gpu->plainKnown = true;
+        }
+        const size_t from = guiQuads.size();
+        if (PlainAxis(q, *q.texture, gpu->runs) != BandAxis::None)
+            guiQuads.push_back(q);
+        else
+            AppendTrimmed(q, gpu->cells, guiQuads);
+        for (size_t i = from; i < guiQuads.size(); ++i) guiAxes.push_back(PlainAxis(guiQuads[i], *q.texture, gpu->runs));
+    }
+}
+
 void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     Impl& I = *impl_;
     if (list.quads.empty()) return;
     I.timer.Start();
-    // The GUI lists its quads back to front already (higher depth first), so they are drawn as listed,
-    // batched into one buffer with one draw per run of the same texture and blending.
-    I.guiVerts.clear();
-    I.guiVerts.reserve(list.quads.size() * 6 * 8);
-    struct Run {
-        GLuint tex;
-        bool blend;
-        GLint first;
-        GLsizei count;
-    };
-    std::vector<Run> runs;
+    // The GUI lists its quads back to front already (higher depth first); the batcher keeps that order
+    // wherever pieces overlap and gathers the rest into one draw per texture and blending.
     const GLuint white = TextureId(*I.white);
     static const int corner[6] = {0, 1, 2, 0, 2, 3};
-    // Big blended pictures lose their clear cells (gui_trim.h).
-    I.guiQuads.clear();
-    for (const GuiQuad& q : list.quads) {
-        uint64_t cells = ~0ull;
-        if (q.texture && q.alphaBlend && TextureId(*q.texture)) {
-            auto gpu = std::static_pointer_cast<GpuTexture>(q.texture->gpu);
-            if (!gpu->cellsKnown) {
-                gpu->cells = VisibleCells(*q.texture);
-                gpu->cellsKnown = true;
-            }
-            cells = gpu->cells;
+    I.SplitGuiQuads(list);
+    I.guiBatches.Clear();
+    std::vector<float>& piece = I.guiVerts;
+    for (size_t i = 0; i < I.guiQuads.size(); ++i) {
+        const GuiQuad& q = I.guiQuads[i];
+        piece.clear();
+        // Pieces with no texture (0) are drawn by the plain program: no texture read per pixel.
+        if (I.guiAxes[i] != BandAxis::None && AppendBands(q, *q.texture, I.guiAxes[i], scale, piece)) {
+            I.guiBatches.Add(0, q.alphaBlend, piece.data(), piece.size());
+            continue;
         }
-        AppendTrimmed(q, cells, I.guiQuads);
-    }
-    // Runs with no texture (0) are drawn by the plain program: no texture read per pixel.
-    auto addRun = [&](GLuint tex, bool blend, GLint first, GLsizei count) {
-        if (count == 0) return;
-        if (!runs.empty() && runs.back().tex == tex && runs.back().blend == blend)
-            runs.back().count += count;
-        else
-            runs.push_back({tex, blend, first, count});
-    };
-    for (const GuiQuad& q : I.guiQuads) {
-        const GLint first = static_cast<GLint>(I.guiVerts.size() / 8);
         GLuint tex = q.texture ? TextureId(*q.texture) : 0;
-        if (q.texture && !tex) tex = white;  // a picture without pixels shows its colour
-        if (tex && tex != white) {
-            auto gpu = std::static_pointer_cast<GpuTexture>(q.texture->gpu);
-            if (gpu->rowsOfOneColour < 0) gpu->rowsOfOneColour = RowsOfOneColour(*q.texture) ? 1 : 0;
-            if (gpu->rowsOfOneColour && AppendGradientBands(q, *q.texture, scale, I.guiVerts)) {
-                addRun(0, q.alphaBlend, first, static_cast<GLsizei>(I.guiVerts.size() / 8 - first));
-                continue;
-            }
-        }
+        if (tex == white || (q.texture && !tex)) tex = 0;  // a picture without pixels shows its colour
         for (int k : corner) {
             const Vector2 p = q.corners[k] * scale;
-            I.guiVerts.insert(I.guiVerts.end(),
-                              {p.x, p.y, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g, q.color.b, q.color.a});
+            piece.insert(piece.end(), {p.x, p.y, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g, q.color.b, q.color.a});
         }
-        addRun(tex == white ? 0 : tex, q.alphaBlend, first, 6);
+        I.guiBatches.Add(tex, q.alphaBlend, piece.data(), piece.size());
     }
+    piece.clear();
+    for (size_t b = 0; b < I.guiBatches.size(); ++b)
+        piece.insert(piece.end(), I.guiBatches[b].vertices.begin(), I.guiBatches[b].vertices.end());
     glViewport(0, 0, I.targetW, I.targetH);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -538,17 +538,20 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(I.guiVao);
     glBindBuffer(GL_ARRAY_BUFFER, I.guiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(I.guiVerts.size() * sizeof(float)), I.guiVerts.data(),
-                 GL_STREAM_DRAW);
-    for (auto& r : runs) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(piece.size() * sizeof(float)), piece.data(), GL_STREAM_DRAW);
+    GLint first = 0;
+    for (size_t b = 0; b < I.guiBatches.size(); ++b) {
+        const GuiBatch& r = I.guiBatches[b];
         if (r.blend)
             glEnable(GL_BLEND);
         else
             glDisable(GL_BLEND);
-        const GLuint want = r.tex ? I.guiProgram : I.guiPlainProgram;
+        const GLuint want = r.texture ? I.guiProgram : I.guiPlainProgram;
         if (want != program) glUseProgram(program = want);
-        if (r.tex) glBindTexture(GL_TEXTURE_2D, r.tex);
-        glDrawArrays(GL_TRIANGLES, r.first, r.count);
+        if (r.texture) glBindTexture(GL_TEXTURE_2D, r.texture);
+        const auto count = static_cast<GLsizei>(r.vertices.size() / kGuiVertexFloats);
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
         ++drawCalls;
     }
     glDisable(GL_BLEND);

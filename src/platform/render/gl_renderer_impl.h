@@ -10,6 +10,8 @@
 #include "platform/core/math.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/gl_shaders.h"
+#include "platform/render/gui_bands.h"
+#include "platform/render/gui_batches.h"
 #include "platform/render/gui_draw_list.h"
 #include "platform/render/mesh.h"
 #include "platform/render/pass_timer.h"
@@ -118,9 +120,12 @@ struct GlRenderer::Impl {
     std::unordered_map<const Camera*, KeptPicture> kept;
     void FreeKept(KeptPicture& k);
     bool MakeKept(KeptPicture& k, int w, int h);
+    void SplitGuiQuads(const GuiDrawList& list);
     std::vector<MeshVertex> stream;
     std::vector<float> guiVerts;
     std::vector<GuiQuad> guiQuads;  // this pass's quads after trimming
+    std::vector<BandAxis> guiAxes;  // how each of them is drawn: sampled (None) or as plain bands
+    GuiBatcher guiBatches;
     std::vector<DrawItem> opaque, transparent;
     TerrainDrawing terrain;
     StillShadows treeShadows;

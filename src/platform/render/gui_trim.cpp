@@ -3,17 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/gui_bands.h"
 #include "platform/render/texture.h"
 
 namespace tg {
 
+namespace {
+// The texels a cell's pixels may sample: those under it and one more on each side.
+void CellSpan(int cell, int size, int& lo, int& hi) {
+    lo = std::max(0, cell * size / kTrimCells - 1);
+    hi = std::min(size - 1, ((cell + 1) * size + kTrimCells - 1) / kTrimCells);
+}
+}  // namespace
+
+TrimCells FindTrimCells(const Texture& t, const PlainRuns& runs) {
+    TrimCells cells;
+    cells.visible = VisibleCells(t);
+    if (runs.width != t.width || runs.height != t.height || t.width <= 0) return cells;
+    for (int cy = 0; cy < kTrimCells; ++cy)
+        for (int cx = 0; cx < kTrimCells; ++cx) {
+            int x0, x1, y0, y1;
+            CellSpan(cx, t.width, x0, x1);
+            CellSpan(cy, t.height, y0, y1);
+            const uint64_t bit = 1ull << (cy * kTrimCells + cx);
+            if (runs.RowsPlain(x0, x1, y0, y1))
+                cells.rows |= bit;
+            else if (runs.ColumnsPlain(x0, x1, y0, y1))
+                cells.columns |= bit;
+        }
+    return cells;
+}
+
 uint64_t VisibleCells(const Texture& t) {
     if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return ~0ull;
-    // The texels a cell's pixels may sample: those under it and one more on each side.
-    auto span = [](int cell, int size, int& lo, int& hi) {
-        lo = std::max(0, cell * size / kTrimCells - 1);
-        hi = std::min(size - 1, ((cell + 1) * size + kTrimCells - 1) / kTrimCells);
-    };
+    auto span = CellSpan;
     uint64_t cells = 0;
     for (int cy = 0; cy < kTrimCells; ++cy)
         for (int cx = 0; cx < kTrimCells; ++cx) {
@@ -50,7 +73,7 @@ int CellOf(float coordinate) {
 }
 }  // namespace
 
-void AppendTrimmed(const GuiQuad& q, uint64_t visible, std::vector<GuiQuad>& out) {
+void AppendTrimmed(const GuiQuad& q, const TrimCells& cells, std::vector<GuiQuad>& out) {
     const Vector2* c = q.corners;
     const Vector2* uv = q.uv;
     const bool upright = Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
@@ -59,14 +82,38 @@ void AppendTrimmed(const GuiQuad& q, uint64_t visible, std::vector<GuiQuad>& out
     const float area = std::fabs((c[1].x - c[0].x) * (c[3].y - c[0].y));
     auto inside = [](float v) { return v >= -1e-5f && v <= 1.0f + 1e-5f; };
     const bool untiled = inside(uv[0].x) && inside(uv[2].x) && inside(uv[0].y) && inside(uv[2].y);
-    if (visible == ~0ull || !q.texture || !q.alphaBlend || !upright || !straightPicture || !untiled ||
+    const uint64_t visible = cells.visible;
+    if ((visible == ~0ull && cells.rows == 0 && cells.columns == 0) || !q.texture || !q.alphaBlend || !upright || !straightPicture || !untiled ||
         area < kTrimMinArea || Near(uv[0].x, uv[1].x) || Near(uv[0].y, uv[3].y)) {
         out.push_back(q);
         return;
     }
     const float u0 = uv[0].x, u1 = uv[1].x, v0 = uv[0].y, v1 = uv[3].y;
     const std::vector<float> sx = Cuts(u0, u1), ty = Cuts(v0, v1);
-    auto piece = [&](float s0, float s1, float t0, float t1) {
+    enum Kind { Clear, Picture, Rows, Columns };
+    auto kindOf = [&](int cx, int cy) {
+        const uint64_t bit = 1ull << (cy * kTrimCells + cx);
+        if (!(visible & bit)) return Clear;
+        if (cells.rows & bit) return Rows;
+        return (cells.columns & bit) ? Columns : Picture;
+    };
+    // Pieces plain down their columns, as (index in out, left, right, bottom) to merge the next cell below.
+    struct Open {
+        size_t index;
+        float s0, s1, t1;
+    };
+    std::vector<Open> columns;
+    auto piece = [&](float s0, float s1, float t0, float t1, Kind kind) {
+        if (kind == Columns)
+            for (Open& o : columns)
+                if (Near(o.s0, s0) && Near(o.s1, s1) && Near(o.t1, t0)) {
+                    GuiQuad& p = out[o.index];
+                    p.corners[2].y = p.corners[3].y = c[0].y + (c[3].y - c[0].y) * t1;
+                    p.uv[2].y = p.uv[3].y = v0 + (v1 - v0) * t1;
+                    o.t1 = t1;
+                    return;
+                }
+        if (kind == Columns) columns.push_back({out.size(), s0, s1, t1});
         GuiQuad p = q;
         const float x0 = c[0].x + (c[1].x - c[0].x) * s0, x1 = c[0].x + (c[1].x - c[0].x) * s1;
         const float y0 = c[0].y + (c[3].y - c[0].y) * t0, y1 = c[0].y + (c[3].y - c[0].y) * t1;
@@ -79,14 +126,15 @@ void AppendTrimmed(const GuiQuad& q, uint64_t visible, std::vector<GuiQuad>& out
     for (size_t j = 0; j + 1 < ty.size(); ++j) {
         const int cy = CellOf(v0 + (v1 - v0) * (ty[j] + ty[j + 1]) * 0.5f);
         size_t runStart = 0;
-        bool inRun = false;
+        Kind run = Clear;
         for (size_t i = 0; i + 1 < sx.size(); ++i) {
-            const int cx = CellOf(u0 + (u1 - u0) * (sx[i] + sx[i + 1]) * 0.5f);
-            const bool shown = (visible >> (cy * kTrimCells + cx)) & 1;
-            if (shown && !inRun) runStart = i, inRun = true;
-            if (!shown && inRun) piece(sx[runStart], sx[i], ty[j], ty[j + 1]), inRun = false;
+            const Kind kind = kindOf(CellOf(u0 + (u1 - u0) * (sx[i] + sx[i + 1]) * 0.5f), cy);
+            // Column pieces stand alone in their row, to merge with the ones below them.
+            if (kind == run && kind != Columns) continue;
+            if (run != Clear) piece(sx[runStart], sx[i], ty[j], ty[j + 1], run);
+            runStart = i, run = kind;
         }
-        if (inRun) piece(sx[runStart], sx.back(), ty[j], ty[j + 1]);
+        if (run != Clear) piece(sx[runStart], sx.back(), ty[j], ty[j + 1], run);
     }
 }
 

@@ -2,7 +2,10 @@
 // Leaving out the clear parts of big GUI pictures: a software renderer pays for every blended pixel, and
 // many GUI pictures (buttons drawn with a margin, frames, panels placed in part of their picture) are
 // mostly clear. A picture is cut into kTrimCells x kTrimCells cells; a big quad showing it is drawn as
-// the pieces over cells that hold any visible texel, merged along rows. Render-module internal; CPU only.
+// the pieces over cells that hold any visible texel. Cells whose rows (or columns) are each one colour
+// are kept apart from the others, so that those pieces can go as plain bands (gui_bands.h): pieces merge
+// along rows with their neighbours of the same kind, pieces plain down their columns merge down them.
+// Render-module internal; CPU only.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +14,7 @@
 namespace tg {
 
 struct Texture;
+struct PlainRuns;
 
 inline constexpr int kTrimCells = 8;
 // Quads smaller than this many pixels are drawn whole (glyphs, icons): cutting them saves nothing.
@@ -20,8 +24,17 @@ inline constexpr float kTrimMinArea = 8192.0f;
 // texel over), has an alpha above 0. All bits for a picture without pixels.
 uint64_t VisibleCells(const Texture& texture);
 
+// A picture's cells, one bit each (row * kTrimCells + column).
+struct TrimCells {
+    uint64_t visible = ~0ull;  // VisibleCells
+    uint64_t rows = 0;         // every texel row the cell may sample is one colour over its columns
+    uint64_t columns = 0;      // likewise every column over its rows (and not plain along rows)
+};
+
+TrimCells FindTrimCells(const Texture& texture, const PlainRuns& runs);
+
 // Appends `quad`, or the pieces of it over visible cells when it is upright, big, blended and shows part
 // of its picture within 0..1 (no tiling).
-void AppendTrimmed(const GuiQuad& quad, uint64_t visibleCells, std::vector<GuiQuad>& out);
+void AppendTrimmed(const GuiQuad& quad, const TrimCells& cells, std::vector<GuiQuad>& out);
 
 }  // namespace tg

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/gui_bands.h"
 #include "platform/render/gui_trim.h"
 #include "gui_quad.h"
 #include "platform/render/texture.h"
@@ -45,7 +46,7 @@ TEST(GuiTrim, AFramesClearMiddleIsLeftOutAndEveryVisibleTexelStaysCovered) {
     const Texture frame = Picture(128, 64, Frame);
     const GuiQuad q = Quad(frame, 100, 50, 800, 400);
     std::vector<GuiQuad> out;
-    AppendTrimmed(q, VisibleCells(frame), out);
+    AppendTrimmed(q, {VisibleCells(frame)}, out);
     EXPECT_GT(out.size(), 1u);
     EXPECT_LT(Area(out), 0.6f * 800 * 400);
     EXPECT_FALSE(Covered(out, 500, 250));  // the middle
@@ -57,6 +58,38 @@ TEST(GuiTrim, AFramesClearMiddleIsLeftOutAndEveryVisibleTexelStaysCovered) {
     }
     for (float x = 101; x < 900; x += 7)
         for (float y : {51.0f, 60.0f, 440.0f, 449.0f}) EXPECT_TRUE(Covered(out, x, y)) << x << "," << y;
+}
+
+TEST(GuiTrim, AFramesEdgesComeApartFromItsCornersAsPlainPieces) {
+    // Cells of 16 x 16 texels; the frame is 4 texels wide, so only the corner cells need the picture.
+    const Texture frame = Picture(128, 128, Frame);
+    const PlainRuns runs = FindPlainRuns(frame);
+    const TrimCells cells = FindTrimCells(frame, runs);
+    const GuiQuad q = Quad(frame, 0, 0, 800, 800);  // cells of 100 x 100 pixels
+    std::vector<GuiQuad> out;
+    AppendTrimmed(q, cells, out);
+    float sampled = 0;
+    int sides = 0;
+    for (const GuiQuad& p : out) {
+        const float w = p.corners[1].x - p.corners[0].x, h = p.corners[3].y - p.corners[0].y;
+        const BandAxis axis = PlainAxis(p, frame, runs);
+        if (axis == BandAxis::None) sampled += w * h;
+        if (axis == BandAxis::Columns) {
+            ++sides;
+            EXPECT_FLOAT_EQ(h, 600.0f);  // one piece down each side, between the corners
+        }
+        if (axis == BandAxis::Rows) {
+            EXPECT_FLOAT_EQ(w, 600.0f);
+        }
+    }
+    EXPECT_FLOAT_EQ(sampled, 4 * 100.0f * 100.0f);
+    EXPECT_EQ(sides, 2);
+    EXPECT_EQ(out.size(), 6u + 2u);  // top and bottom: corner, middle, corner; a piece down each side
+    for (float x = 1; x < 800; x += 9)
+        for (float y : {1.0f, 20.0f, 780.0f, 799.0f}) {
+            EXPECT_TRUE(Covered(out, x, y)) << x << "," << y;
+            EXPECT_TRUE(Covered(out, y, x)) << y << "," << x;
+        }
 }
 
 TEST(GuiTrim, PicturesAndQuadsThatGainNothingAreDrawnWhole) {
@@ -75,7 +108,7 @@ TEST(GuiTrim, PicturesAndQuadsThatGainNothingAreDrawnWhole) {
                           Case{"small", small, VisibleCells(left)}, Case{"not blended", opaque, VisibleCells(left)},
                           Case{"tiled", tiled, VisibleCells(left)}, Case{"turned", turned, VisibleCells(left)}}) {
         std::vector<GuiQuad> out;
-        AppendTrimmed(c.quad, c.cells, out);
+        AppendTrimmed(c.quad, {c.cells}, out);
         ASSERT_EQ(out.size(), 1u) << c.what;
         for (int k = 0; k < 4; ++k) EXPECT_EQ(out[0].corners[k], c.quad.corners[k]) << c.what;
     }
@@ -88,7 +121,7 @@ TEST(GuiTrim, AMirroredQuadKeepsTheVisibleSideOfItsPicture) {
     q.uv[0].x = q.uv[3].x = 1.0f;
     q.uv[1].x = q.uv[2].x = 0.0f;
     std::vector<GuiQuad> out;
-    AppendTrimmed(q, VisibleCells(left), out);
+    AppendTrimmed(q, {VisibleCells(left)}, out);
     EXPECT_TRUE(Covered(out, 790, 200));
     EXPECT_FALSE(Covered(out, 100, 200));
     EXPECT_LT(Area(out), 0.5f * 800 * 400);
