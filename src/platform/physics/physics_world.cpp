@@ -510,15 +510,20 @@ void PhysicsWorld::Impl::Reconcile(Check check, bool syncPoses) {
     // objects are in the cache (at 1,000 animals a second pass went out to memory again). Bodies first, so
     // their parts are placed against where the body is now; the solver flag is the one the rebuild below sets.
     const uint64_t now = Transform::WorldEpoch();
-    if (syncPoses)
+    // No transform changed since the last pose pass (a query's pass earlier in this physics step): only
+    // what this pass builds or resizes needs placing (its `synced` is 0), and the walks up every collider's
+    // parents for its stamp are left out.
+    const bool moved = syncedEpoch != now;
+    if (syncPoses && moved)
         for (size_t i = 0; i < bodies.size(); ++i) {
             PrefetchBody(i);
             SyncBody(*bodies[i], now, bodies[i]->rb->isKinematic);
         }
     for (size_t i = 0; i < colliders.size(); ++i) {
         PrefetchCollider(i);
-        ReconcileCollider(*colliders[i], pass);
-        if (syncPoses) SyncCollider(*colliders[i], now);
+        ColliderProxy& cp = *colliders[i];
+        ReconcileCollider(cp, pass);
+        if (syncPoses && (moved || cp.synced == 0)) SyncCollider(cp, now);
     }
     for (auto& bp : bodies)
         if (bp->shapeDirty) RebuildBody(*bp);
