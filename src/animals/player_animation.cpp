@@ -123,24 +123,41 @@ void PlayerAnimation::ChooseMoveAnimation() {
     }
     for (size_t i = 0; i < moveAnimations.size(); ++i) moveAnimations[i].currentBest = static_cast<int>(i) == best;
     bestAnimation = best;
-    if (best >= 0 && animationComponent && moveAnimations[static_cast<size_t>(best)].clip)
-        animationComponent->CrossFade(moveAnimations[static_cast<size_t>(best)].clip->name);
+    tg::AnimationPlayer* a = animationComponent.get();
+    if (best < 0 || !a) return;
+    MoveAnimation& m = moveAnimations[static_cast<size_t>(best)];
+    if (!m.clip) return;
+    if (tg::AnimationState* s = StateOf(a, m.clip.get(), m.kept)) a->CrossFade(*s);
+    else a->CrossFade(m.clip->name);  // logs the missing clip
 }
 
 void PlayerAnimation::FadeOutLocomotion() {
-    if (!animationComponent) return;
+    tg::AnimationPlayer* a = animationComponent.get();
+    if (!a) return;
     for (MoveAnimation& m : moveAnimations) {
         m.currentBest = false;
-        tg::AnimationState* s = m.clip ? animationComponent->FindState(m.clip->name) : nullptr;
-        if (s && s->enabled && s->weight > 0.0f) animationComponent->Blend(m.clip->name, 0.0f, 0.3f);
+        tg::AnimationState* s = StateOf(a, m.clip.get(), m.kept);
+        if (s && s->enabled && s->weight > 0.0f) a->Blend(*s, 0.0f, 0.3f);
     }
+}
+
+tg::AnimationState* PlayerAnimation::StateOf(tg::AnimationPlayer* a, const tg::AnimationClip* clip, KeptState& kept) {
+    if (!a || !clip) return nullptr;
+    if (!keptOn_.SameHandle(animationComponent)) {
+        // Another component: every state kept so far belongs to the old one.
+        keptOn_ = animationComponent;
+        for (MoveAnimation& m : moveAnimations) m.kept = {};
+        idleKept_ = turnKept_ = {};
+    }
+    if (kept.clip != clip || !kept.state) kept = {clip, a->FindState(clip->name)};
+    return kept.state;
 }
 
 void PlayerAnimation::Update() {
     const float dt = Time().deltaTime;
     idleWeight = Mathf::Lerp(idleWeight, IdleShare(), dt * kFollow);
     tg::AnimationPlayer* a = animationComponent.get();
-    if (tg::AnimationState* s = a && idle ? a->FindState(idle->name) : nullptr) s->weight = idleWeight;
+    if (tg::AnimationState* s = StateOf(a, idle.get(), idleKept_)) s->weight = idleWeight;
 
     if (speed <= 0.0f) {
         if (bestAnimation >= 0) FadeOutLocomotion();
@@ -152,8 +169,8 @@ void PlayerAnimation::Update() {
         auto* own = GetComponent<tg::AnimationPlayer>();
         if (own && own->HasState(jump)) own->CrossFade(jump);
     }
-    if (lowerBodyForward != lowerBodyForwardTarget && idleWeight >= 0.9f && a && turn && a->HasState(turn->name))
-        a->CrossFade(turn->name, 0.05f);
+    if (lowerBodyForward != lowerBodyForwardTarget && idleWeight >= 0.9f)
+        if (tg::AnimationState* s = StateOf(a, turn.get(), turnKept_)) a->CrossFade(*s, 0.05f);
 }
 
 void PlayerAnimation::LateUpdate() {
@@ -181,9 +198,9 @@ void PlayerAnimation::TwistStanding(float dt) {
 void PlayerAnimation::TwistMoving(float dt) {
     tg::Transform* tr = Measured();
     Vector3 movement;
-    for (const MoveAnimation& m : moveAnimations) {
-        const tg::AnimationState* s =
-            animationComponent && m.clip ? animationComponent->FindState(m.clip->name) : nullptr;
+    tg::AnimationPlayer* player = animationComponent.get();
+    for (MoveAnimation& m : moveAnimations) {
+        const tg::AnimationState* s = StateOf(player, m.clip.get(), m.kept);
         if (!s || s->weight == 0.0f || Vector3::Dot(m.velocity, localVelocity) <= 0.0f) continue;
         movement += m.velocity * s->weight;
     }

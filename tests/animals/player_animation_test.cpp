@@ -94,6 +94,35 @@ TEST_F(PlayerAnimationTest, TheCurrentClipKeepsItsPlaceAgainstARivalLessThanTenP
     }
 }
 
+// The clips' states are found once and kept: another animation component or another clip is followed.
+TEST_F(PlayerAnimationTest, KeptStatesFollowAnotherComponentAndAnotherClip) {
+    PlayerAnimation* pa = MakeCharacter({{0, 0, 2.0f}});
+    mover->velocity = {0, 0, 2.0f};
+    Run(1.0f, 1.0f / 60);
+    ASSERT_GT((*animator)["move0"].weight, 0.99f);
+
+    // Another idle clip on the same component.
+    const float idleBefore = (*animator)["idle"].weight;
+    pa->idle = testing::MakeClip("rest");
+    animator->AddClip(pa->idle);
+    mover->velocity = {};
+    Run(0.5f, 1.0f / 60);
+    EXPECT_EQ((*animator)["idle"].weight, idleBefore);
+    EXPECT_GT(pa->idleWeight, 0.5f);
+    EXPECT_NEAR((*animator)["rest"].weight, pa->idleWeight, 1e-6f);
+
+    // Another component: the old one is no longer driven.
+    auto* other = Make("Other")->AddComponent<tg::AnimationPlayer>();
+    other->AddClip(pa->idle);
+    other->AddClip(pa->moveAnimations[0].clip);
+    pa->animationComponent = other;
+    const float restLeft = (*animator)["rest"].weight;
+    Run(0.5f, 1.0f / 60);
+    EXPECT_EQ((*animator)["rest"].weight, restLeft);
+    EXPECT_GT(pa->idleWeight, restLeft);
+    EXPECT_NEAR((*other)["rest"].weight, pa->idleWeight, 1e-6f);
+}
+
 TEST_F(PlayerAnimationTest, AtTimeScaleZeroTheLastMeasurementStands) {
     PlayerAnimation* pa = MakeCharacter({{0, 0, 2.0f}});
     mover->velocity = {0, 0, 2.0f};

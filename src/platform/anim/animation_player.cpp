@@ -248,6 +248,12 @@ bool AnimationPlayer::CrossFade(std::string_view name, float fadeLength, PlayMod
         ReportMissing(name);
         return false;
     }
+    return CrossFade(*s, fadeLength, mode);
+}
+
+bool AnimationPlayer::CrossFade(AnimationState& state, float fadeLength, PlayMode mode) {
+    if (&state == &dummy_) return false;
+    AnimationState* s = &state;
     int frame = changeFrame();
     for (auto& o : states_) {
         if (&o == s || !o.enabled || (mode == PlayMode::StopSameLayer && o.layer != s->layer)) continue;
@@ -269,6 +275,12 @@ bool AnimationPlayer::Blend(std::string_view name, float targetWeight, float fad
         ReportMissing(name);
         return false;
     }
+    return Blend(*s, targetWeight, fadeLength);
+}
+
+bool AnimationPlayer::Blend(AnimationState& state, float targetWeight, float fadeLength) {
+    if (&state == &dummy_) return false;
+    AnimationState* s = &state;
     if (!s->enabled) {
         StartIfStopped(*s);
         s->weight = 0.0f;

@@ -76,6 +76,11 @@ public:
     bool CrossFade(std::string_view name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
     // Fades only the named state towards `targetWeight`, starting it if stopped; the others are untouched.
     bool Blend(std::string_view name, float targetWeight = 1.0f, float fadeLength = 0.3f);
+    // The same, given one of this player's own states (from FindState or State) instead of its name: for
+    // callers that keep their states, so a frame does not look each one up by name again. False for the
+    // stand-in state.
+    bool CrossFade(AnimationState& state, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
+    bool Blend(AnimationState& state, float targetWeight = 1.0f, float fadeLength = 0.3f);
     // Stops and rewinds every state, or the named one.
     void Stop();
     void Stop(std::string_view name);

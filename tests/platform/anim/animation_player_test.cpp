@@ -218,6 +218,68 @@ TEST(AnimationLayers, SyncedLayerKeepsOneNormalisedTime) {
     EXPECT_NEAR(run.normalizedTime(), 0.375f, 1e-5f);
 }
 
+// Callers that keep their states fade by state: every frame of weights and pose matches the call by name.
+TEST(AnimationCrossFade, ByStateMatchesByName) {
+    enum class Call { CrossFade, CrossFadeStopAll, Blend, BlendOut };
+    for (Call call : {Call::CrossFade, Call::CrossFadeStopAll, Call::Blend, Call::BlendOut}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        Rig byName, byState;
+        for (Rig* r : {&byName, &byState}) {
+            r->player->AddClip(SlideClip("A", 1.0f, 0.0f, 0.0f, WrapMode::Loop));
+            r->player->AddClip(SlideClip("B", 1.0f, 1.0f, 1.0f, WrapMode::Loop));
+            r->player->Play("A");
+            if (call == Call::BlendOut) r->player->Blend("B", 1.0f, 0.0f);
+            r->Steps(2, kDt);
+        }
+        AnimationState& b = byState.player->State("B");
+        AnimationState& a = byState.player->State("A");
+        for (int frame = 0; frame < 24; ++frame) {
+            switch (call) {
+                case Call::CrossFade:
+                    byName.player->CrossFade("B", 0.2f);
+                    EXPECT_TRUE(byState.player->CrossFade(b, 0.2f));
+                    break;
+                case Call::CrossFadeStopAll:
+                    byName.player->CrossFade("B", 0.1f, PlayMode::StopAll);
+                    EXPECT_TRUE(byState.player->CrossFade(b, 0.1f, PlayMode::StopAll));
+                    break;
+                case Call::Blend:
+                    byName.player->Blend("B", 0.6f, 0.25f);
+                    EXPECT_TRUE(byState.player->Blend(b, 0.6f, 0.25f));
+                    break;
+                case Call::BlendOut:
+                    byName.player->Blend("A", 0.0f, 0.3f);
+                    EXPECT_TRUE(byState.player->Blend(a, 0.0f, 0.3f));
+                    break;
+            }
+            byName.Steps(1, kDt);
+            byState.Steps(1, kDt);
+            EXPECT_EQ(byState.player->State("A").weight, byName.player->State("A").weight) << frame;
+            EXPECT_EQ(byState.player->State("B").weight, byName.player->State("B").weight) << frame;
+            EXPECT_EQ(byState.player->IsPlaying("A"), byName.player->IsPlaying("A")) << frame;
+            EXPECT_EQ(byState.armX(), byName.armX()) << frame;
+        }
+        EXPECT_GT(byState.player->State("B").weight, 0.5f);
+    }
+}
+
+// The stand-in state handed out for a missing name is refused and changes nothing.
+TEST(AnimationCrossFade, TheStandInStateIsRefused) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("A", 1.0f, 0.5f, 0.5f, WrapMode::Loop));
+    rig.player->Play("A");
+    auto previous = SetLogCapture([](std::string_view) {});
+    AnimationState& missing = rig.player->State("nothing");
+    EXPECT_FALSE(rig.player->CrossFade(missing, 0.2f));
+    EXPECT_FALSE(rig.player->Blend(missing, 1.0f, 0.2f));
+    SetLogCapture(previous);
+    rig.Steps(10, kDt);
+    EXPECT_FALSE(missing.enabled);
+    EXPECT_TRUE(rig.player->IsPlaying("A"));
+    EXPECT_FLOAT_EQ(rig.player->State("A").weight, 1.0f);
+    EXPECT_NEAR(rig.armX(), 0.5f, 1e-5f);
+}
+
 TEST(AnimationPlayer, MissingStateIsReportedOnceAndHarmless) {
     Rig rig;
     rig.player->AddClip(SlideClip("walk", 1.0f, 0.0f, 1.0f));
