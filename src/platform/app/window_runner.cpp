@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "platform/app/frame_cap.h"
 #include "platform/app/frame_times.h"
 #include "platform/app/game_setup.h"
+#include "platform/app/gl_driver_preload.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/runners.h"
 #include "platform/app/screen.h"
@@ -41,8 +44,9 @@ public:
         if (sdlUp_) SDL_Quit();
     }
 
-    // Runs on the opening thread (see OpenBeside), so it logs nothing: a failure is left in `failure`.
-    bool Open(const AppOptions& o, std::string& failure) {
+    // Open in two steps, both on the opening thread (see OpenBeside), so they log nothing: a failure is left
+    // in `failure`. First the display (X connection, input method, screens: no GL yet).
+    bool Connect(const AppOptions& o, std::string& failure) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             failure = std::string("tallgrass: no window can be opened (") + SDL_GetError() + "); " + kNoDisplayHint;
             return false;
@@ -55,6 +59,10 @@ public:
             failure = "tallgrass: no display to open a window on; " + std::string(kNoDisplayHint);
             return false;
         }
+        return true;
+    }
+    // Then the window with its GL context, which loads the GL driver.
+    bool Open(const AppOptions& o, std::string& failure) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // kept, but marked, so the input backend can skip them
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -142,14 +150,21 @@ private:
 // Opens the window and its GL context on a thread of its own (about 70 ms, most of it loading the GL
 // driver), then makes the renderer there and warms its programs up, while the caller makes the engine and
 // loads the first scene, which need none of them. Until Finish only that thread calls SDL and GL, after
-// it only the caller does: the Window is never used from both at once.
+// it only the caller does: the Window is never used from both at once. The display is connected at once,
+// beside the engine's making; the GL driver is loaded only once EngineMade is called, since the dynamic
+// loader serves one thread at a time and the engine's sound device loads libraries of its own.
 class OpenBeside {
 public:
     OpenBeside(Window& window, const AppOptions& options)
         : thread_([this, &window, &options] {
+              opened_ = window.Connect(options, failure_);
+              if (!opened_) return;
+              StartupMark("(beside) display");
+              WaitForEngine();
               opened_ = window.Open(options, failure_);
               if (!opened_) return;
               StartupMark("(beside) window and GL context");
+              preload_.Finish();
               renderer_ = std::make_unique<GlRenderer>();
               StartupMark("(beside) renderer");
               renderer_->WarmUp([this] { return loaded_.load(); });
@@ -158,11 +173,19 @@ public:
           }),
           window_(window) {}
     ~OpenBeside() {
+        EngineMade();  // a run that ends before its engine is made
         Join();
         (void)renderer_.release();  // not taken: its context is not current here, so it is left to the exit
     }
+    void EngineMade() {
+        std::lock_guard<std::mutex> lock(engineMutex_);
+        engineMade_ = true;
+        engineReady_.notify_one();
+        preload_.Start();
+    }
     // Waits for the window; true with its context current on this thread, else logs why not.
     bool Finish() {
+        EngineMade();
         loaded_ = true;  // the rest of the warm-up is left to the first frame, which would wait for it
         Join();
         const bool ok = opened_ && window_.TakeContext(failure_);
@@ -176,6 +199,14 @@ private:
     void Join() {
         if (thread_.joinable()) thread_.join();
     }
+    void WaitForEngine() {
+        std::unique_lock<std::mutex> lock(engineMutex_);
+        engineReady_.wait(lock, [this] { return engineMade_; });
+    }
+    GlDriverPreload preload_;
+    std::mutex engineMutex_;
+    std::condition_variable engineReady_;
+    bool engineMade_ = false;
     bool opened_ = false;
     std::atomic<bool> loaded_{false};
     std::string failure_;
@@ -240,6 +271,7 @@ int RunWindow(const AppOptions& options) {
         if (!opening->Finish()) return 1;
         window.Sizes(asked.w, asked.h, asked.drawableW, asked.drawableH);
     }
+    if (!opening) opening.emplace(window, options);
     // Benchmarks, fixed frame counts and screenshots run as fast as they can.
     if (options.bench || options.frames >= 0) window.ForceUncapped();
 
@@ -252,9 +284,7 @@ int RunWindow(const AppOptions& options) {
     sdlInput->SetDrawableSize(asked.drawableW, asked.drawableH);
     auto engine = MakeEngine(std::move(eo));
     StartupMark("engine");
-    // Only now: the engine's sound device loads libraries, and the dynamic loader serves one thread at a
-    // time (the GL driver's loading held it for up to 80 ms).
-    if (!opening) opening.emplace(window, options);
+    opening->EngineMade();
     automation.Attach(*engine, *sdlInput);
     if (ScreenState* s = GetScreenState(*engine)) {
         s->width = asked.w;
