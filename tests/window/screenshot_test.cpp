@@ -73,25 +73,51 @@ TEST_F(WindowTest, DemoSceneShowsSkyGroundAndItsButton) {
 }
 
 TEST_F(WindowTest, WeaponLayerDrawsOverTheWorld) {
-    // A red wall right in front of the eye hides a blue box behind it; the box is on the weapon layer,
-    // which the world camera leaves out and the weapon camera draws after clearing depth.
-    WriteScene("scenes/layers.json", R"({"objects": [
+    // A red wall right in front of the eye fills the left half of the view; behind it, on the weapon layer
+    // that the world camera leaves out, a blue box in the middle and a half-clear green pane above it. The
+    // weapon camera draws them over the wall and over the sky or background, and a half-clear white pane
+    // of the world, nearer than the box, never whitens it: the weapon's depths lie nearer than any of the
+    // world's, however the frame orders the two cameras' parts.
+    const char* scene = R"({"objects": [
       {"name": "Eye", "tag": "MainCamera", "components": [
-        {"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1], "cullingMask": -257}],
+        {"type": "Camera", "clearFlags": "CLEAR", "backgroundColor": [0, 0, 0, 1], "cullingMask": -257}],
        "children": [{"name": "GunCamera", "components": [
         {"type": "Camera", "depth": 1, "clearFlags": "Depth", "cullingMask": 256}]}]},
-      {"name": "Wall", "position": [0, 0, 1], "scale": [20, 20, 0.1], "components": [
+      {"name": "Wall", "position": [-5, 0, 1], "scale": [10, 20, 0.1], "components": [
         {"type": "MeshRenderer", "mesh": {"primitive": "box"}, "material": {"kind": "unlit", "color": [1, 0, 0, 1]}}]},
+      {"name": "Haze", "position": [0, -0.2, 0.6], "scale": [4, 0.4, 0.01], "components": [
+        {"type": "MeshRenderer", "mesh": {"primitive": "box"},
+         "material": {"kind": "transparent", "color": [1, 1, 1, 0.6]}}]},
       {"name": "Gun", "layer": 8, "position": [0, 0, 3], "components": [
-        {"type": "MeshRenderer", "mesh": {"primitive": "box"}, "material": {"kind": "unlit", "color": [0, 0, 1, 1]}}]}
-    ]})");
-    Shot shot(Run("scenes/layers.json", 3));
-    ASSERT_TRUE(shot.ok());
-    Pixel centre = shot.at(640, 360), corner = shot.at(40, 40);
-    EXPECT_GT(centre.b, 200) << centre;
-    EXPECT_LT(centre.r, 40) << centre;
-    EXPECT_GT(corner.r, 200) << corner;
-    EXPECT_LT(corner.b, 40) << corner;
+        {"type": "MeshRenderer", "mesh": {"primitive": "box"}, "material": {"kind": "unlit", "color": [0, 0, 1, 1]}}]},
+      {"name": "Glass", "layer": 8, "position": [0, 1.2, 2.5], "scale": [3, 0.6, 0.1], "components": [
+        {"type": "MeshRenderer", "mesh": {"primitive": "box"},
+         "material": {"kind": "transparent", "color": [0, 1, 0, 0.5]}}]}
+    ]})";
+    for (const std::string clear : {"SolidColor", "Skybox"}) {
+        SCOPED_TRACE(clear);
+        std::string json = scene;
+        json.replace(json.find("CLEAR"), 5, clear);
+        WriteScene("scenes/layers.json", json);
+        Shot shot(Run("scenes/layers.json", 3));
+        ASSERT_TRUE(shot.ok());
+        // The box: over the wall, over the sky, and under the world's white pane.
+        for (Pixel gun : {shot.at(600, 300), shot.at(700, 300), shot.at(600, 430), shot.at(700, 430)}) {
+            EXPECT_GT(gun.b, 200) << gun;
+            EXPECT_LT(gun.r + gun.g, 60) << gun;
+        }
+        Pixel wall = shot.at(100, 300);
+        EXPECT_GT(wall.r, 200) << wall;
+        EXPECT_LT(wall.b, 40) << wall;
+        // The green pane blends over the wall and over what is right of it.
+        Pixel glassOnWall = shot.at(500, 60), glassOnSky = shot.at(800, 60), besideGlass = shot.at(1100, 60);
+        EXPECT_LT(glassOnWall.r, wall.r - 80) << glassOnWall << " on " << wall;
+        EXPECT_GT(glassOnWall.g, wall.g + 40) << glassOnWall << " on " << wall;
+        EXPECT_GT(glassOnSky.g, glassOnSky.r + 25) << glassOnSky;
+        EXPECT_GT(glassOnSky.g, glassOnSky.b + 25) << glassOnSky;
+        EXPECT_GT(std::abs(glassOnSky.g - besideGlass.g) + std::abs(glassOnSky.b - besideGlass.b), 40)
+            << glassOnSky << " beside " << besideGlass;
+    }
 }
 
 TEST_F(WindowTest, FlippedDrawTextureMirrorsAboutItsStartingEdge) {

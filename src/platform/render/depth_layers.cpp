@@ -13,4 +13,20 @@ std::vector<DepthLayer> DepthLayers(const std::vector<CameraClearFlags>& clears)
     return layers;
 }
 
+std::vector<CameraStep> CameraSteps(const std::vector<CameraClearFlags>& clears) {
+    const std::vector<DepthLayer> layers = DepthLayers(clears);
+    std::vector<CameraStep> steps;
+    size_t i = 0;
+    if (layers.size() >= 2 && layers[1] == DepthLayer::Overlay) {
+        steps = {{0, DepthLayer::Behind, kCameraClear},
+                 {1, DepthLayer::Overlay, kCameraOpaque},
+                 {0, DepthLayer::Behind, kCameraOpaque | kCameraRest},
+                 {1, DepthLayer::Overlay, kCameraRest}};
+        i = 2;
+    }
+    for (; i < layers.size(); ++i)
+        steps.push_back({i, layers[i], layers[i] == DepthLayer::Overlay ? kCameraOpaque | kCameraRest : kCameraAll});
+    return steps;
+}
+
 }  // namespace tg

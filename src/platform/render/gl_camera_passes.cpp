@@ -1,5 +1,6 @@
-// One camera's draw, pass by pass: viewport, clear, lights and camera uniforms, gather, opaque, sky, sun and
-// clouds, blob shadows, transparent, lines and particles, rain or snow.
+// One camera's draw, pass by pass: viewport, clear, lights and camera uniforms, gather, opaque, then the rest
+// (sky, sun and clouds, blob shadows, transparent, lines and particles, rain or snow); the frame may draw a
+// camera's parts at different times (depth_layers.h).
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -111,7 +112,7 @@ void GlRenderer::Impl::Clear(const Camera& cam) {
             break;
         }
         case CameraClearFlags::Depth:
-            if (depthLayer != DepthLayer::Overlay) glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Nothing:
             break;
@@ -418,7 +419,6 @@ void GlRenderer::Impl::DrawPrecipitation(const CameraView& view, int& calls) {
 constexpr double kOverlayDepthShare = 0.01;
 
 void GlRenderer::SetDepthLayer(DepthLayer layer) {
-    impl_->depthLayer = layer;
     switch (layer) {
         case DepthLayer::Whole: glDepthRange(0, 1); break;
         case DepthLayer::Behind: glDepthRange(kOverlayDepthShare, 1); break;
@@ -426,11 +426,11 @@ void GlRenderer::SetDepthLayer(DepthLayer layer) {
     }
 }
 
-void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale) {
-    DrawCameraIn(engine, cam, impl_->ViewportOf(cam, scale));
+void GlRenderer::DrawCamera(Engine& engine, Camera& cam, float scale, unsigned parts) {
+    DrawCameraIn(engine, cam, impl_->ViewportOf(cam, scale), parts);
 }
 
-void GlRenderer::DrawCameraIn(Engine& engine, Camera& cam, PixelBox box) {
+void GlRenderer::DrawCameraIn(Engine& engine, Camera& cam, PixelBox box, unsigned parts) {
     Impl& I = *impl_;
     if (!I.SetViewport(box)) return;
     PassTimer& T = I.timer;
@@ -448,31 +448,41 @@ void GlRenderer::DrawCameraIn(Engine& engine, Camera& cam, PixelBox box) {
     auto stop = [&](const char* pass) {
         if (T.on()) T.Stop((kind + pass).c_str());
     };
-    I.Clear(cam);
-    stop("clear");
+    if (parts & kCameraClear) {
+        I.Clear(cam);
+        stop("clear");
+    }
+    if (!(parts & (kCameraOpaque | kCameraRest))) return;
     std::vector<const Light*> nearest;
     I.FindLights(engine, view, nearest);
     I.SetCameraUniforms(view, nearest);
     I.Gather(engine, view);
     stop("gather");
-    I.DrawOpaque(view, drawCalls, stop);
-    if (view.ClearsToSky()) {
-        I.DrawSky(view, drawCalls);
-        stop("sky");
-        if (!cam.orthographic) I.DrawSunAndClouds(view, drawCalls);
-        stop("sun and clouds");
-    }
-    I.DrawBlobShadows(engine, view, drawCalls);
-    stop("blob shadows");
-    I.DrawTransparent(view, drawCalls);
-    stop("transparent");
-    I.DrawLinesAndParticles(engine, view, drawCalls);
-    stop("lines and particles");
-    if (view.ClearsToSky() && !cam.orthographic) I.DrawPrecipitation(view, drawCalls);
-    stop("rain and snow");
+    if (parts & kCameraOpaque) I.DrawOpaque(view, drawCalls, stop);
+    if (parts & kCameraRest) I.DrawRest(engine, view, drawCalls, stop);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::Impl::DrawRest(Engine& engine, const CameraView& view, int& calls, const PassStop& stop) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const bool sky = view.ClearsToSky(), perspective = !view.cam.orthographic;
+    if (sky) {
+        DrawSky(view, calls);
+        stop("sky");
+        if (perspective) DrawSunAndClouds(view, calls);
+        stop("sun and clouds");
+    }
+    DrawBlobShadows(engine, view, calls);
+    stop("blob shadows");
+    DrawTransparent(view, calls);
+    stop("transparent");
+    DrawLinesAndParticles(engine, view, calls);
+    stop("lines and particles");
+    if (sky && perspective) DrawPrecipitation(view, calls);
+    stop("rain and snow");
 }
 
 }  // namespace tg

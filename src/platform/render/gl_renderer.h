@@ -45,8 +45,9 @@ public:
     void PresentScaledScene();
 
     void SetDepthLayer(DepthLayer layer);  // for the cameras drawn next (DrawCamera)
-    // One camera into its viewport; `scale` multiplies the camera's pixel rectangle (screenshots).
-    void DrawCamera(Engine& engine, Camera& camera, float scale);
+    // One camera into its viewport; `scale` multiplies the camera's pixel rectangle (screenshots); `parts`
+    // (CameraPart bits) says which of its draw's parts to draw now.
+    void DrawCamera(Engine& engine, Camera& camera, float scale, unsigned parts = kCameraAll);
     // A camera drawn by hand that paints its whole viewport: when `refresh` (or its picture is missing or
     // of another size) it is drawn into a picture kept for it, and that picture is copied into its viewport
     // of the current target. False (nothing drawn) when the camera does not paint all of its viewport.
@@ -60,7 +61,7 @@ public:
     int drawCalls = 0;
 
 private:
-    void DrawCameraIn(Engine& engine, Camera& camera, PixelBox box);
+    void DrawCameraIn(Engine& engine, Camera& camera, PixelBox box, unsigned parts = kCameraAll);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -111,7 +111,6 @@ struct GlRenderer::Impl {
     GLuint stretchProgram = 0, stretchVao = 0, stretchVbo = 0;
     GLint stretchTex = -1;
     bool offscreen = false;
-    DepthLayer depthLayer = DepthLayer::Whole;
     // Pictures of cameras drawn by hand, kept between their refreshes (gl_kept_cameras.cpp).
     struct KeptPicture {
         GLuint fbo = 0, color = 0, depth = 0;
@@ -167,6 +166,8 @@ struct GlRenderer::Impl {
     void DrawTransparent(const CameraView& view, int& calls);
     void DrawLinesAndParticles(Engine& engine, const CameraView& view, int& calls);
     void DrawPrecipitation(const CameraView& view, int& calls);
+    // Everything after the opaque meshes, from the sky to the rain, in that order.
+    void DrawRest(Engine& engine, const CameraView& view, int& calls, const PassStop& stop);
 };
 
 }  // namespace tg

@@ -35,10 +35,9 @@ bool FirstCameraCoversAll(const std::vector<Camera*>& cameras) {
 void DrawInLayers(GlRenderer& gl, Engine& engine, const std::vector<Camera*>& cameras, float scale) {
     std::vector<CameraClearFlags> clears;
     for (const Camera* cam : cameras) clears.push_back(cam->clearFlags);
-    const std::vector<DepthLayer> layers = DepthLayers(clears);
-    for (size_t i = 0; i < cameras.size(); ++i) {
-        gl.SetDepthLayer(layers[i]);
-        gl.DrawCamera(engine, *cameras[i], scale);
+    for (const CameraStep& step : CameraSteps(clears)) {
+        gl.SetDepthLayer(step.layer);
+        gl.DrawCamera(engine, *cameras[step.camera], scale, step.parts);
     }
     gl.SetDepthLayer(DepthLayer::Whole);
 }
