@@ -27,6 +27,7 @@ struct GpuTexture {
     bool plainKnown = false;
     PlainRuns runs;
     TrimCells cells;
+    VisibleTexels visible;
     ~GpuTexture() {
         if (GlContextAlive()) glDeleteTextures(1, &id);
     }
@@ -77,6 +78,7 @@ GLuint TextureId(const Texture& tcon) {
     gpu->height = t.height;
     gpu->plainKnown = false;
     gpu->runs = PlainRuns{};
+    gpu->visible = VisibleTexels{};
     const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -482,6 +484,7 @@ void GlRenderer::Impl::SplitGuiQuads(const GuiDrawList& list) {
         if (!gpu->plainKnown) {
             gpu->runs = FindPlainRuns(*q.texture);
             gpu->cells = FindTrimCells(*q.texture, gpu->runs);
+            gpu->visible = CountVisible(*q.texture);
             gpu->plainKnown = true;
         }
         const size_t from = guiQuads.size();
@@ -505,7 +508,7 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     I.guiBatches.Clear();
     std::vector<float>& piece = I.guiVerts;
     for (size_t i = 0; i < I.guiQuads.size(); ++i) {
-        const GuiQuad& q = I.guiQuads[i];
+        GuiQuad& q = I.guiQuads[i];
         piece.clear();
         // Pieces with no texture (0) are drawn by the plain program: no texture read per pixel.
         if (I.guiAxes[i] != BandAxis::None && AppendBands(q, *q.texture, I.guiAxes[i], scale, piece)) {
@@ -514,6 +517,11 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
         }
         GLuint tex = q.texture ? TextureId(*q.texture) : 0;
         if (tex == white || (q.texture && !tex)) tex = 0;  // a picture without pixels shows its colour
+        // A sampled quad of a picture drawn big: only the part that can show.
+        if (tex) {
+            auto gpu = std::static_pointer_cast<GpuTexture>(q.texture->gpu);
+            if (gpu->plainKnown && !CutToVisible(q, *q.texture, gpu->visible)) continue;
+        }
         for (int k : corner) {
             const Vector2 p = q.corners[k] * scale;
             piece.insert(piece.end(), {p.x, p.y, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g, q.color.b, q.color.a});

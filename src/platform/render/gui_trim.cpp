@@ -97,23 +97,23 @@ void AppendTrimmed(const GuiQuad& q, const TrimCells& cells, std::vector<GuiQuad
         if (cells.rows & bit) return Rows;
         return (cells.columns & bit) ? Columns : Picture;
     };
-    // Pieces plain down their columns, as (index in out, left, right, bottom) to merge the next cell below.
+    // The pieces so far, as (index in out, kind, left, right, bottom), to merge the next cell row's below them.
     struct Open {
         size_t index;
+        Kind kind;
         float s0, s1, t1;
     };
-    std::vector<Open> columns;
+    std::vector<Open> open;
     auto piece = [&](float s0, float s1, float t0, float t1, Kind kind) {
-        if (kind == Columns)
-            for (Open& o : columns)
-                if (Near(o.s0, s0) && Near(o.s1, s1) && Near(o.t1, t0)) {
-                    GuiQuad& p = out[o.index];
-                    p.corners[2].y = p.corners[3].y = c[0].y + (c[3].y - c[0].y) * t1;
-                    p.uv[2].y = p.uv[3].y = v0 + (v1 - v0) * t1;
-                    o.t1 = t1;
-                    return;
-                }
-        if (kind == Columns) columns.push_back({out.size(), s0, s1, t1});
+        for (Open& o : open)
+            if (o.kind == kind && Near(o.s0, s0) && Near(o.s1, s1) && Near(o.t1, t0)) {
+                GuiQuad& p = out[o.index];
+                p.corners[2].y = p.corners[3].y = c[0].y + (c[3].y - c[0].y) * t1;
+                p.uv[2].y = p.uv[3].y = v0 + (v1 - v0) * t1;
+                o.t1 = t1;
+                return;
+            }
+        open.push_back({out.size(), kind, s0, s1, t1});
         GuiQuad p = q;
         const float x0 = c[0].x + (c[1].x - c[0].x) * s0, x1 = c[0].x + (c[1].x - c[0].x) * s1;
         const float y0 = c[0].y + (c[3].y - c[0].y) * t0, y1 = c[0].y + (c[3].y - c[0].y) * t1;
@@ -136,6 +136,88 @@ void AppendTrimmed(const GuiQuad& q, const TrimCells& cells, std::vector<GuiQuad
         }
         if (run != Clear) piece(sx[runStart], sx.back(), ty[j], ty[j + 1], run);
     }
+}
+
+uint32_t VisibleTexels::Count(int x0, int y0, int x1, int y1) const {
+    const size_t stride = static_cast<size_t>(width) + 1;
+    auto at = [&](int x, int y) { return sums[static_cast<size_t>(y) * stride + x]; };
+    return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0);
+}
+
+VisibleTexels CountVisible(const Texture& t) {
+    VisibleTexels v;
+    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return v;
+    v.width = t.width, v.height = t.height;
+    const size_t stride = static_cast<size_t>(t.width) + 1;
+    v.sums.assign(stride * (t.height + 1), 0);
+    for (int y = 0; y < t.height; ++y) {
+        uint32_t row = 0;
+        for (int x = 0; x < t.width; ++x) {
+            row += t.pixels[(static_cast<size_t>(y) * t.width + x) * 4 + 3] != 0 ? 1 : 0;
+            v.sums[(y + 1) * stride + x + 1] = v.sums[y * stride + x + 1] + row;
+        }
+    }
+    return v;
+}
+
+namespace {
+// Along one side: the part lo..hi (picture coordinates, lo < hi) of a piece whose samples may read one of
+// the visible texels first..last; false when none is visible.
+bool VisiblePart(int n, int first, int last, float& lo, float& hi) {
+    if (first > last) return false;
+    lo = std::max(lo, (first - 0.5f) / n);
+    hi = std::min(hi, (last + 1.5f) / n);
+    return lo < hi;
+}
+}  // namespace
+
+bool CutToVisible(GuiQuad& q, const Texture& t, const VisibleTexels& visible) {
+    Vector2* c = q.corners;
+    Vector2* uv = q.uv;
+    const bool upright = Near(c[0].y, c[1].y) && Near(c[3].y, c[2].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
+    const bool straight = Near(uv[0].y, uv[1].y) && Near(uv[3].y, uv[2].y) && Near(uv[0].x, uv[3].x) && Near(uv[1].x, uv[2].x);
+    auto inside = [](float v) { return v >= -1e-5f && v <= 1.0f + 1e-5f; };
+    const float u0 = uv[0].x, u1 = uv[1].x, v0 = uv[0].y, v1 = uv[3].y;
+    if (!q.alphaBlend || visible.width != t.width || visible.height != t.height || t.width <= 0 || !upright ||
+        !straight || !inside(u0) || !inside(u1) || !inside(v0) || !inside(v1) || Near(u0, u1) || Near(v0, v1))
+        return true;
+    // The texels the piece's samples read; a repeating picture's edge samples read round to the far side.
+    float ulo = std::min(u0, u1), uhi = std::max(u0, u1), vlo = std::min(v0, v1), vhi = std::max(v0, v1);
+    int x0 = static_cast<int>(std::floor(ulo * t.width - 0.5f)), x1 = static_cast<int>(std::floor(uhi * t.width - 0.5f)) + 1;
+    int y0 = static_cast<int>(std::floor(vlo * t.height - 0.5f)), y1 = static_cast<int>(std::floor(vhi * t.height - 0.5f)) + 1;
+    if (!t.repeat) x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, t.width - 1), y1 = std::min(y1, t.height - 1);
+    auto wrap = [](int i, int n) { return ((i % n) + n) % n; };
+    // Visible texels in columns a..b and rows c..d, each range at most one past an end.
+    auto count = [&](int a, int b, int c, int d) {
+        uint32_t n = 0;
+        for (int x = a; x <= b; x = (x < 0 || x >= t.width) ? x + 1 : std::min(b, t.width - 1) + 1) {
+            const int xa = wrap(x, t.width), xb = (x < 0 || x >= t.width) ? xa : std::min(b, t.width - 1);
+            for (int y = c; y <= d; y = (y < 0 || y >= t.height) ? y + 1 : std::min(d, t.height - 1) + 1) {
+                const int ya = wrap(y, t.height), yb = (y < 0 || y >= t.height) ? ya : std::min(d, t.height - 1);
+                n += visible.Count(xa, ya, xb, yb);
+            }
+        }
+        return n;
+    };
+    int left = x0, right = x1, top = y0, bottom = y1;
+    while (left <= x1 && count(left, left, y0, y1) == 0) ++left;
+    while (right >= left && count(right, right, y0, y1) == 0) --right;
+    while (top <= y1 && count(x0, x1, top, top) == 0) ++top;
+    while (bottom >= top && count(x0, x1, bottom, bottom) == 0) --bottom;
+    if (!VisiblePart(t.width, left, right, ulo, uhi) || !VisiblePart(t.height, top, bottom, vlo, vhi)) return false;
+    // Back to the quad: screen positions follow the picture coordinates linearly along each side.
+    auto cut = [](float& s0, float& s1, float& a0, float& a1, float lo, float hi) {
+        const bool rising = a1 > a0;
+        const float from = rising ? lo : hi, to = rising ? hi : lo;
+        const float p0 = s0 + (s1 - s0) * (from - a0) / (a1 - a0), p1 = s0 + (s1 - s0) * (to - a0) / (a1 - a0);
+        s0 = p0, s1 = p1, a0 = from, a1 = to;
+    };
+    float x0s = c[0].x, x1s = c[1].x, y0s = c[0].y, y1s = c[3].y, a0 = u0, a1 = u1, b0 = v0, b1 = v1;
+    cut(x0s, x1s, a0, a1, ulo, uhi);
+    cut(y0s, y1s, b0, b1, vlo, vhi);
+    c[0] = {x0s, y0s}, c[1] = {x1s, y0s}, c[2] = {x1s, y1s}, c[3] = {x0s, y1s};
+    uv[0] = {a0, b0}, uv[1] = {a1, b0}, uv[2] = {a1, b1}, uv[3] = {a0, b1};
+    return true;
 }
 
 }  // namespace tg

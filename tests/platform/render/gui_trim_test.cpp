@@ -92,6 +92,51 @@ TEST(GuiTrim, AFramesEdgesComeApartFromItsCornersAsPlainPieces) {
         }
 }
 
+TEST(GuiTrim, CellsOfOneKindMergeDownIntoOnePiece) {
+    // The visible quarter holds a pattern (no plain rows or columns): one sampled piece, not one per cell row.
+    Texture left = Picture(64, 64, LeftQuarter);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 16; ++x) left.pixels[(static_cast<size_t>(y) * 64 + x) * 4] = static_cast<uint8_t>((x * 7 + y * 13) % 251);
+    std::vector<GuiQuad> out;
+    AppendTrimmed(Quad(left, 0, 0, 640, 640), FindTrimCells(left, FindPlainRuns(left)), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FLOAT_EQ(out[0].corners[0].y, 0.0f);
+    EXPECT_FLOAT_EQ(out[0].corners[3].y, 640.0f);
+    EXPECT_FLOAT_EQ(out[0].uv[3].y, 1.0f);
+}
+
+TEST(GuiTrim, ASampledPieceIsCutToTheTexelsThatCanShow) {
+    // Visible: the left 16 of 64 columns. Samples right of texel 16.5 read only clear texels.
+    Texture left = Picture(64, 64, LeftQuarter), tiled = left;
+    left.repeat = false;
+    const Texture none = Picture(64, 64, [](int, int, int, int) { return false; });
+    const VisibleTexels seen = CountVisible(left);
+    GuiQuad mirrored = Quad(left, 0, 0, 640, 640), opaque = Quad(left, 0, 0, 640, 640);
+    mirrored.uv[0].x = mirrored.uv[3].x = 1.0f;
+    mirrored.uv[1].x = mirrored.uv[2].x = 0.0f;
+    opaque.alphaBlend = false;
+    struct Case {
+        const char* what;
+        GuiQuad quad;
+        float x0, x1, u0;
+    };
+    for (const Case& c : {Case{"upright", Quad(left, 0, 0, 640, 640), 0, 165, 0}, Case{"mirrored", mirrored, 475, 640, 16.5f / 64},
+                          Case{"not blended", opaque, 0, 640, 0},
+                          // its right edge samples read round to the visible left column
+                          Case{"repeating", Quad(tiled, 0, 0, 640, 640), 0, 640, 0}}) {
+        GuiQuad q = c.quad;
+        ASSERT_TRUE(CutToVisible(q, *c.quad.texture, seen)) << c.what;
+        EXPECT_NEAR(q.corners[0].x, c.x0, 1e-3f) << c.what;
+        EXPECT_NEAR(q.corners[1].x, c.x1, 1e-3f) << c.what;
+        EXPECT_NEAR(q.uv[0].x, c.u0, 1e-5f) << c.what;
+        EXPECT_FLOAT_EQ(q.corners[3].y, 640.0f) << c.what;  // every row holds visible texels
+    }
+    GuiQuad q = Quad(none, 0, 0, 640, 640);
+    EXPECT_FALSE(CutToVisible(q, none, CountVisible(none)));
+    EXPECT_EQ(seen.Count(0, 0, 15, 63), 16u * 64);
+    EXPECT_EQ(seen.Count(16, 0, 63, 63), 0u);
+}
+
 TEST(GuiTrim, PicturesAndQuadsThatGainNothingAreDrawnWhole) {
     const Texture full = Picture(64, 64, Everything), left = Picture(64, 64, LeftQuarter);
     struct Case {
