@@ -15,7 +15,10 @@ public:
 
     Asset<Mesh> mesh;   // shared with every renderer of the same asset
     Material material;  // this renderer's own copy
-    Asset<Mesh> lodMesh;       // drawn instead of `mesh` beyond lodDistance from the camera
+    // Drawn instead of `mesh` beyond lodDistance from the camera. The distances hold for the object at
+    // scale 1: one scaled up looks as big from further away, so it switches that much further (a boulder
+    // at scale 2 at 40 m where one at scale 1 does at 20 m).
+    Asset<Mesh> lodMesh;
     float lodDistance = 0.0f;  // metres; 0: always `mesh`
     // Drawn beyond impostorDistance instead of either: an outline that stands as it is made (a skinned
     // impostor is never posed: it draws its rest pose at the object).
@@ -26,11 +29,7 @@ public:
 
     enum class Detail { Near, Low, Impostor };
     // The level of detail for a camera `distance` metres away.
-    Detail DetailAt(float distance) const {
-        if (impostorMesh && impostorDistance > 0.0f && distance > impostorDistance) return Detail::Impostor;
-        if (lodMesh && lodDistance > 0.0f && distance > lodDistance) return Detail::Low;
-        return Detail::Near;
-    }
+    Detail DetailAt(float distance) const;
     // The mesh drawn for a camera `distance` metres away.
     const Mesh* drawnMesh(float distance = 0.0f) const {
         switch (DetailAt(distance)) {
