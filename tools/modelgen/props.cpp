@@ -23,20 +23,26 @@ struct BushLook {
     float snow;
 };
 
-MeshData Bush(const BushLook& look, int seed) {
+// `far`: the same clusters in fewer facets (rows and sides of each), for a bush drawn a few dozen
+// pixels across. Three rows have no ring at the equator, so their rings reach 8 % further to keep the width.
+MeshData Bush(const BushLook& look, int seed, bool far = false) {
     MeshData m;
-    m.name = std::string("bush_") + look.biome;
+    m.name = std::string("bush_") + look.biome + (far ? "_far" : "");
     Builder b(m);
+    const int rows = far ? 3 : 4, sides = far ? 5 : 6;
+    const float reach = far ? 1.08f : 1.0f;
+    auto cluster = [&](Vector3 c, Vector3 radii, Color own, int clusterSeed) {
+        LeafCluster(b, c, {radii.x * reach, radii.y, radii.z * reach}, rows, sides, own, look.light, clusterSeed);
+    };
     const int ring = 5;
     for (int i = 0; i < ring; ++i) {
         const float a = 2 * kPi * float(i) / float(ring) + Hash01(seed, i, 1) * 0.5f, out = 0.72f + 0.2f * Hash01(seed, i, 2);
         const Vector3 c{std::cos(a) * out, 0.45f + 0.12f * Hash01(seed, i, 3), std::sin(a) * out * 0.85f};
         const float r = 0.55f + 0.12f * Hash01(seed, i, 4);
-        LeafCluster(b, c, {r, r * 0.85f, r}, 4, 6, Mix(look.leaves, look.light, 0.5f * Hash01(seed, i, 5)), look.light,
-                    seed * 17 + i);
+        cluster(c, {r, r * 0.85f, r}, Mix(look.leaves, look.light, 0.5f * Hash01(seed, i, 5)), seed * 17 + i);
     }
-    LeafCluster(b, {0.15f, 0.85f, -0.1f}, {0.7f, 0.5f, 0.65f}, 4, 6, Mix(look.leaves, look.light, 0.4f), look.light, seed * 17 + 8);
-    LeafCluster(b, {-0.3f, 1.0f, 0.2f}, {0.45f, 0.4f, 0.45f}, 4, 6, Mix(look.leaves, look.light, 0.7f), look.light, seed * 17 + 9);
+    cluster({0.15f, 0.85f, -0.1f}, {0.7f, 0.5f, 0.65f}, Mix(look.leaves, look.light, 0.4f), seed * 17 + 8);
+    cluster({-0.3f, 1.0f, 0.2f}, {0.45f, 0.4f, 0.45f}, Mix(look.leaves, look.light, 0.7f), seed * 17 + 9);
     for (Vertex& v : m.vertices) {
         v.position.y = std::max(v.position.y, 0.0f);  // no leaves below the ground
         if (look.snow > 0 && v.normal.y > 0.35f)
@@ -153,6 +159,8 @@ Model BuildProps() {
     m.meshes.push_back(Fence());
     m.meshes.push_back(Hide());
     m.meshes.push_back(Signpost());
+    seed = 70;  // the far bushes last, so every mesh of before keeps its place in the file
+    for (const BushLook& look : bushes) m.meshes.push_back(Bush(look, seed++, true));
     return m;
 }
 

@@ -222,6 +222,33 @@ TEST(ShippedModels, PropsStandOnTheGroundInsideTheirBudgets) {
     }
 }
 
+// The far bushes (drawn beyond their lodDistance, a few dozen pixels across) take the same room as the near
+// ones, within a hand's breadth, in at most 60 % of their triangles, and sway as they do.
+TEST(ShippedModels, FarBushesKeepTheirOutlineInFewerFacets) {
+    Engine engine = ContentEngine();
+    std::vector<std::string> parts;
+    for (const char* biome : {"meadow", "pine", "savanna", "wetland", "snow", "autumn"})
+        parts.push_back(std::string("props.glb#bush_") + biome);
+    auto swayOf = [](const Mesh& m) {
+        float sway = 0;
+        for (const MeshVertex& v : m.vertices) sway = std::max(sway, v.uv.y);
+        return sway;
+    };
+    for (const std::string& part : parts) {
+        std::string error;
+        auto nearMesh = LoadAsset<Mesh>(engine, "models/" + part, error);
+        auto farMesh = LoadAsset<Mesh>(engine, "models/" + part + "_far", error);
+        ASSERT_NE(nearMesh, nullptr) << error;
+        ASSERT_NE(farMesh, nullptr) << error;
+        EXPECT_LE(farMesh->indices.size() * 10, nearMesh->indices.size() * 6) << part;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(farMesh->boundsMin[axis], nearMesh->boundsMin[axis], 0.15f) << part << " axis " << axis;
+            EXPECT_NEAR(farMesh->boundsMax[axis], nearMesh->boundsMax[axis], 0.15f) << part << " axis " << axis;
+        }
+        EXPECT_NEAR(swayOf(*farMesh), swayOf(*nearMesh), 0.1f) << part;
+    }
+}
+
 // The terrain's forest takes each biome's generated species; an unknown biome takes the meadow's.
 TEST(ShippedModels, TheForestLoadsTheBiomesTrees) {
     Engine engine = ContentEngine();
