@@ -391,10 +391,10 @@ void AnimationPlayer::Animate(float dt, int frame) {
 }
 
 void AnimationPlayer::PrefetchState() const {
-    Prefetch(names_.data());
-    Prefetch(stateSlots_.data());
-    Prefetch(slots_.data());
-    for (const AnimationState& s : states_) Prefetch(&s);  // the states' addresses: nothing read
+    PrefetchBlock(names_.data(), names_.size() * sizeof(NameKey));
+    PrefetchBlock(stateSlots_.data(), stateSlots_.size() * sizeof(int));
+    PrefetchBlock(slots_.data(), slots_.size() * sizeof(Slot));
+    for (const AnimationState& s : states_) PrefetchBlock(&s, sizeof(s));  // addresses only: nothing read
 }
 
 void AnimationPlayer::Sample() {

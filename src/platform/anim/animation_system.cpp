@@ -28,7 +28,8 @@ void AnimationSystem::Animate(Engine& engine) {
     // Index loop: a player's pose writes never add players, but stay safe if one is made meanwhile.
     for (size_t i = 0; i < players_.size(); ++i) {
         // Players and then their states and joints asked for ahead: at 1,000 animals each is out in memory.
-        if (i + kPrefetchAhead < players_.size()) Prefetch(players_[i + kPrefetchAhead].get());
+        if (i + kPrefetchAhead < players_.size())
+            PrefetchBlock(players_[i + kPrefetchAhead].get(), sizeof(AnimationPlayer));
         if (i + kPrefetchAhead / 2 < players_.size())
             if (const AnimationPlayer* near = players_[i + kPrefetchAhead / 2].get()) near->PrefetchState();
         AnimationPlayer* p = players_[i].get();

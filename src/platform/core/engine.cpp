@@ -478,16 +478,17 @@ void Engine::RunStarts() {
     startQueue_.clear();
 }
 
+namespace {
+// The bytes of a component a call reads first: the flags and, past them, a behaviour's own first fields.
+constexpr size_t kBehaviourHead = 192;
+}  // namespace
+
 void Engine::RunPhase(std::vector<Behaviour*>& list, void (Behaviour::*fn)(), const char* phase) {
     // Components added during the phase wait for the next frame; removals only happen at frame end.
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         // The flags below and the call's first reads of the component, asked for a few components ahead.
-        if (i + kPrefetchAhead < n) {
-            const Behaviour* next = list[i + kPrefetchAhead];
-            Prefetch(next);
-            Prefetch(&next->live_);
-        }
+        if (i + kPrefetchAhead < n) PrefetchBlock(list[i + kPrefetchAhead], kBehaviourHead);
         Behaviour* b = list[i];
         if (!b->live_ || !b->started_) continue;
         Guard(b, phase, [&] { (b->*fn)(); });

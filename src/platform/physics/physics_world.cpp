@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -578,11 +579,16 @@ void PhysicsWorld::Impl::SyncMovedPoses() {
 
 // The walks over every collider and body: each proxy is asked for a few ahead, and once it is in, its
 // component and transform (each its own heap block, out in memory at 1,000 animals).
+namespace {
+constexpr size_t kProxyHead = offsetof(ColliderProxy, shape);  // what a step reads of a proxy
+constexpr size_t kColliderHead = 128;                            // a collider's flags and sizes
+}  // namespace
+
 void PhysicsWorld::Impl::PrefetchCollider(size_t i) const {
-    if (i + kPrefetchAhead < colliders.size()) Prefetch(colliders[i + kPrefetchAhead].get());
+    if (i + kPrefetchAhead < colliders.size()) PrefetchBlock(colliders[i + kPrefetchAhead].get(), kProxyHead);
     if (i + kPrefetchAhead / 2 < colliders.size()) {
         const ColliderProxy& near = *colliders[i + kPrefetchAhead / 2];
-        Prefetch(near.collider);
+        PrefetchBlock(near.collider, kColliderHead);
         near.transform->PrefetchPose();
     }
 }
