@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object_pool.h"
+
 namespace tg {
 
 class Object;
@@ -35,6 +37,10 @@ class Object {
 public:
     Object() { handleIndex_ = HandleTable::Acquire(this, handleGeneration_); }
     virtual ~Object() { HandleTable::Release(handleIndex_); }
+    // Objects made with `new` live side by side with others of their size (object_pool.h). Deleted through
+    // the virtual destructor, the size given back is the object's own.
+    static void* operator new(size_t bytes) { return object_pool::Allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { object_pool::Free(p, bytes); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
