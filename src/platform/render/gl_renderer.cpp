@@ -90,9 +90,11 @@ GLuint TextureId(const Texture& tcon) {
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, chain[i].width, chain[i].height, 0,
                          GL_RGBA, GL_UNSIGNED_BYTE, chain[i].rgba.data());
     }
+    const bool nearest = mips && t.nearestTexel;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mips ? GL_LINEAR_MIPMAP_NEAREST : (t.smooth ? GL_LINEAR : GL_NEAREST));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
+                    nearest ? GL_NEAREST_MIPMAP_NEAREST
+                            : mips ? GL_LINEAR_MIPMAP_NEAREST : (t.smooth ? GL_LINEAR : GL_NEAREST));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth && !nearest ? GL_LINEAR : GL_NEAREST);
     t.glId = gpu->id;
     t.dirty = false;
     return gpu->id;

@@ -1,6 +1,7 @@
 #include "platform/render/mip_chain.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tg {
 
@@ -44,6 +45,36 @@ std::vector<MipLevel> MipChain(const uint8_t* rgba, int w, int h) {
         h = last.height;
     }
     return levels;
+}
+
+MipLevel UpsampleTiled(const uint8_t* rgba, int w, int h, int factor) {
+    MipLevel out;
+    factor = std::max(1, factor);
+    out.width = w * factor;
+    out.height = h * factor;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    auto wrap = [](int i, int n) { return (i % n + n) % n; };
+    for (int y = 0; y < out.height; ++y) {
+        // The source position of this pixel's centre, in source pixels from the first one's centre.
+        const float sy = (y + 0.5f) / factor - 0.5f;
+        const int y0 = static_cast<int>(std::floor(sy));
+        const float fy = sy - y0;
+        const uint8_t* row0 = rgba + static_cast<size_t>(wrap(y0, h)) * w * 4;
+        const uint8_t* row1 = rgba + static_cast<size_t>(wrap(y0 + 1, h)) * w * 4;
+        for (int x = 0; x < out.width; ++x) {
+            const float sx = (x + 0.5f) / factor - 0.5f;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const float fx = sx - x0;
+            const int a = wrap(x0, w) * 4, b = wrap(x0 + 1, w) * 4;
+            uint8_t* q = out.rgba.data() + (static_cast<size_t>(y) * out.width + x) * 4;
+            for (int c = 0; c < 4; ++c) {
+                const float top = row0[a + c] + (row0[b + c] - row0[a + c]) * fx;
+                const float bottom = row1[a + c] + (row1[b + c] - row1[a + c]) * fx;
+                q[c] = static_cast<uint8_t>(std::lround(top + (bottom - top) * fy));
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace tg

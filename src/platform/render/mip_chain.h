@@ -20,4 +20,10 @@ MipLevel HalveRgba(const uint8_t* rgba, int w, int h);
 // Every level below the picture down to 1 x 1, largest first (none for a 1 x 1 picture).
 std::vector<MipLevel> MipChain(const uint8_t* rgba, int w, int h);
 
+// A tiled RGBA8 picture `factor` times finer on each side, each pixel blended from the four source pixels
+// around its centre as a bilinear read of the tiled picture would (wrapping at the edges), rounded. Read
+// through its nearest texel it then looks as the source does through a bilinear one, at a quarter of a
+// software renderer's cost per pixel.
+MipLevel UpsampleTiled(const uint8_t* rgba, int w, int h, int factor);
+
 }  // namespace tg

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/render/mip_chain.h"
+#include "platform/render/texture.h"
 #include "platform/render/texture_recipes.h"
 #include "platform/scene/assets.h"
 
@@ -325,6 +327,25 @@ TreeKit LoadTreeKit(Engine& engine, const std::string& biome) {
     return kit;
 }
 
+std::shared_ptr<Texture> GroundDetailTexture() {
+    std::string error;
+    auto source = MakeTextureFromRecipe({{"recipe", "noise"}, {"size", 64}, {"color", {0.5, 0.5, 0.5, 1}},
+                                         {"amount", 0.22}, {"scale", 16}, {"seed", 4}},
+                                        error);
+    if (!source) return nullptr;
+    // It covers most of the ground on screen: four times finer and read from its nearest texel, it looks
+    // as the 64 x 64 picture read smoothly does, for one texture read per pixel instead of four.
+    constexpr int kFiner = 4;
+    MipLevel fine = UpsampleTiled(source->pixels.data(), source->width, source->height, kFiner);
+    auto t = std::make_shared<Texture>();
+    t->width = fine.width;
+    t->height = fine.height;
+    t->pixels = std::move(fine.rgba);
+    t->nearestTexel = true;
+    t->name = "ground detail";
+    return t;
+}
+
 void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome, Vector3 camera,
                              const Sink& sink, float zoom) {
     auto views = FindTerrains(engine);
@@ -333,15 +354,11 @@ void TerrainDrawing::Collect(Engine& engine, int mask, const std::string& biome,
         return;
     }
     if (!materialsMade_) {
-        std::string error;
         groundMaterial_.kind = MaterialKind::Lit;
         forestMaterial_.kind = MaterialKind::Lit;
         forestMaterial_.SetVector("_Sway", {1, 1, 0, 0});  // weights in uv.y
         detailMaterial_.kind = MaterialKind::Lit;
-        detailMaterial_.mainTexture = Asset<Texture>(MakeTextureFromRecipe(
-            {{"recipe", "noise"}, {"size", 64}, {"color", {0.5, 0.5, 0.5, 1}}, {"amount", 0.22}, {"scale", 16},
-             {"seed", 4}},
-            error));
+        detailMaterial_.mainTexture = Asset<Texture>(GroundDetailTexture());
         detailMaterial_.mainTextureScale = {3, 3};
         detailMaterial_.SetVector("_Detail", {kDetailDistance, 0, 0, 0});
         materialsMade_ = true;

@@ -22,6 +22,7 @@
 namespace tg {
 
 class Engine;
+struct Texture;
 
 struct TreePlacement {
     Vector3 position;   // world, base of the trunk
@@ -114,6 +115,10 @@ std::vector<TerrainView> FindTerrains(const Engine& engine);
 // The square and lowest height of `shape` when `camera` stands over it at least `clearance` metres above
 // the ground under it (else false): the sky may then leave out what that ground hides (ground_cover.h).
 bool GroundUnder(const TerrainShape& shape, Vector3 camera, float clearance, GroundExtent& out);
+
+// The ground's detail: a grey noise about one half, tiled, stored four times finer than its 64 x 64 source and
+// read from its nearest texel (Texture::nearestTexel).
+std::shared_ptr<Texture> GroundDetailTexture();
 
 class TerrainDrawing {
 public:

@@ -15,6 +15,10 @@ struct Texture {
     std::vector<uint8_t> pixels;  // RGBA8, row 0 is the top row
     bool repeat = true;           // wrap mode: repeat or clamp
     bool smooth = true;           // bilinear or nearest
+    // Tiled and smooth, stored finer than it is ever seen (mip_chain.h's UpsampleTiled): read from the
+    // nearest texel of the nearest mipmap level, which looks the same and costs a software renderer one read
+    // per pixel instead of four and their blend.
+    bool nearestTexel = false;
     std::string name;
 
     // Renderer's business: GL name, the GPU copy (released with the texture) and whether the pixels changed

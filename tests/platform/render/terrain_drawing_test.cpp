@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "platform/render/terrain_drawing.h"
+#include "platform/render/texture.h"
 
 namespace tg {
 namespace {
@@ -244,6 +246,34 @@ TEST(TerrainDrawing, TheLevelOfDetailFollowsTheApparentDistance) {
     for (const Case& c : {Case{0, TreeDetail::Near}, Case{59.9f, TreeDetail::Near}, Case{60, TreeDetail::Low},
                           Case{149.9f, TreeDetail::Low}, Case{150, TreeDetail::Far}, Case{5000, TreeDetail::Far}})
         EXPECT_EQ(ForestDetailAt(c.metres), c.detail) << c.metres;
+}
+
+TEST(TerrainDrawing, TheGroundDetailIsAGreyTileAboutOneHalfStoredFineAndReadFromItsNearestTexel) {
+    const auto t = GroundDetailTexture();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 256);
+    EXPECT_EQ(t->height, 256);
+    EXPECT_TRUE(t->repeat);
+    EXPECT_TRUE(t->smooth);  // mipmapped
+    EXPECT_TRUE(t->nearestTexel);
+    double sum = 0;
+    int lo = 255, hi = 0, steepest = 0;
+    for (int y = 0; y < t->height; ++y)
+        for (int x = 0; x < t->width; ++x) {
+            const uint8_t* p = &t->pixels[(static_cast<size_t>(y) * t->width + x) * 4];
+            EXPECT_TRUE(p[0] == p[1] && p[1] == p[2] && p[3] == 255) << x << ", " << y;
+            sum += p[0];
+            lo = std::min<int>(lo, p[0]);
+            hi = std::max<int>(hi, p[0]);
+            // Neighbours across the seam too: it tiles.
+            const uint8_t* right = &t->pixels[(static_cast<size_t>(y) * t->width + (x + 1) % t->width) * 4];
+            const uint8_t* below = &t->pixels[(static_cast<size_t>((y + 1) % t->height) * t->width + x) * 4];
+            steepest = std::max({steepest, std::abs(p[0] - right[0]), std::abs(p[0] - below[0])});
+        }
+    EXPECT_NEAR(sum / (t->width * t->height), 127.5, 8);
+    EXPECT_GT(hi - lo, 40);  // it shows
+    // Smooth from texel to texel, so its nearest texel looks as a smooth read would.
+    EXPECT_LT(steepest, 16);
 }
 
 }  // namespace
