@@ -113,7 +113,7 @@ void bl_Loading::OnGUI() {
 }
 
 float bl_Loading::Scale() const {
-    return designHeight > 0.0f ? static_cast<float>(ScreenHeight()) / designHeight : 1.0f;
+    return tg::DesignScale(ScreenHeight(), designHeight);
 }
 
 void bl_Loading::DrawLabel(tg::Vector2 a, float alpha) {

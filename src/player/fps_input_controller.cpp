@@ -1,6 +1,7 @@
 #include "player/fps_input_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/gui/gui.h"
@@ -127,14 +128,19 @@ void FPSInputController::MouseStep(bool scoped) {
     if (in.GetKeyDown(tg::Key::R) && gunHanddle) gunHanddle->Reload();
 }
 
+tg::Rect FPSInputController::ZoomSliderRect(float W, float H) {
+    // Left of the lens with a gap: on a 16:9 screen a fifth of the width; narrower screens leave less room.
+    const float lensLeft = W / 2 - kScopeLensRadius * H / 2;
+    return {0.025f * W, 0.4f * H, std::fmax(0.0f, std::fmin(0.2f * W, lensLeft - 0.04f * W)), 0.35f * H};
+}
+
 void FPSInputController::OnGUI() {
     if (ScoreShared::isPausee) return;
     tg::GUI::skin = guikin.get();
     const bool scoped = Settings().GetInt(keys::GunSelect) == kScopedRifle;
     if (scoped && slider) {
         const float W = static_cast<float>(ScreenWidth()), H = static_cast<float>(ScreenHeight());
-        GunShared::SliderValue =
-            tg::GUI::VerticalSlider({0.025f * W, 0.4f * H, 0.2f * W, 0.35f * H}, GunShared::SliderValue, 3.0f, 0.0f);
+        GunShared::SliderValue = tg::GUI::VerticalSlider(ZoomSliderRect(W, H), GunShared::SliderValue, 3.0f, 0.0f);
     }
     DrawControlsCard();
     // Touch controls show once the player has touched the screen; with mouse and keyboard they would

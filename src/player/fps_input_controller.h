@@ -42,6 +42,12 @@ public:
     static constexpr const char* kControlsCardText =
         "MOUSE aim    LEFT BUTTON fire    RIGHT BUTTON scope\nSHIFT or SPACE hold breath    R reload    ESC pause";
 
+    // The scope picture's lens (textures/scope_overlay.json, drawn cropped at the screen's height): its
+    // radius over half the screen height.
+    static constexpr float kScopeLensRadius = 0.92f;
+    // Where the scope's zoom slider goes: left of the lens on any screen shape.
+    static tg::Rect ZoomSliderRect(float screenWidth, float screenHeight);
+
 private:
     void DrawControlsCard();
     float controlsCardUntil_ = -1.0f;  // real time the card goes, -1: not shown

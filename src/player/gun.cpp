@@ -368,13 +368,16 @@ void Gun::OnGUI() {
 }
 
 // Rounds ready to fire (chamber and clip), and the reserve unless it never runs out; in the top bar,
-// right of the level clock.
+// right of the level clock. On a screen narrower than 16:9 the box keeps its distance from the right
+// edge, as the HUD's right-hand parts do (the range's Advert button, the pause button), instead of
+// sliding under them with the middle of a frame wider than the screen.
 void Gun::DrawRoundsLeft(float W, float H) {
     if (!hudSkin) return;
     tg::GUI::skin = hudSkin.get();
     std::string text = "AMMO " + std::to_string(AmmoIn + Clip);
     if (!InfinityAmmo) text += " / " + std::to_string(AmmoPack);
-    tg::GUI::Box(ScreenFrame(W, H).Frac(0.6f, 0.02f, 0.18f, 0.085f), text, 1);
+    const ScreenAnchor side = W * 9.0f < H * 16.0f ? ScreenAnchor::Right : ScreenAnchor::Middle;
+    tg::GUI::Box(ScreenFrame(W, H, side).Frac(0.6f, 0.02f, 0.18f, 0.085f), text, 1);
     tg::GUI::skin = nullptr;
 }
 

@@ -34,7 +34,7 @@ void RadarSystem::fields(tg::Fields& f) {
 }
 
 float RadarSystem::Fit() const {
-    return designHeight > 0.0f ? static_cast<float>(ScreenHeight()) / designHeight : 1.0f;
+    return tg::DesignScale(ScreenHeight(), designHeight);
 }
 
 void RadarSystem::Update() {

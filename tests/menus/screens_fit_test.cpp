@@ -13,7 +13,9 @@
 #include "menus/menucomplete.h"
 #include "platform/render/texture.h"
 #include "play/game_play.h"
+#include "player/fps_input_controller.h"
 #include "player/gun.h"
+#include "shared/shared_state.h"
 
 namespace game::testing {
 namespace {
@@ -147,21 +149,28 @@ const Screen kScreens[] = {
      2},
 };
 
-class ScreensFit : public MenuFixture, public ::testing::WithParamInterface<std::tuple<int, Size>> {
+const Size kSizes[] = {{1280, 720}, {854, 480}, {2400, 1080}, {1024, 768}};
+
+class ScreenAtSize : public MenuFixture {
+protected:
+    // Loads the screen's scene at the size and brings its page up.
+    void OpenAt(const Screen& screen, Size size) {
+        engine().info().screenWidth = size.width;
+        engine().info().screenHeight = size.height;
+        if (screen.gunSelect >= 0) store().SetInt("GunSelect", screen.gunSelect);
+        ASSERT_TRUE(LoadFromList(screen.list, screen.file));
+        Step(3);
+        Driver driver{engine(), [this](int n) { Step(n); }, [this](tg::Key k) { PressKey(k); }};
+        if (screen.open) screen.open(driver);
+        Step(3);
+    }
+};
+
+class ScreensFit : public ScreenAtSize, public ::testing::WithParamInterface<std::tuple<int, Size>> {
 protected:
     const Screen& screen() const { return kScreens[std::get<0>(GetParam())]; }
     Size size() const { return std::get<1>(GetParam()); }
-    // Loads the screen's scene at the size and brings its page up.
-    void Open() {
-        engine().info().screenWidth = size().width;
-        engine().info().screenHeight = size().height;
-        if (screen().gunSelect >= 0) store().SetInt("GunSelect", screen().gunSelect);
-        ASSERT_TRUE(LoadFromList(screen().list, screen().file));
-        Step(3);
-        Driver driver{engine(), [this](int n) { Step(n); }, [this](tg::Key k) { PressKey(k); }};
-        if (screen().open) screen().open(driver);
-        Step(3);
-    }
+    void Open() { OpenAt(screen(), size()); }
 };
 
 TEST_P(ScreensFit, TextStaysInItsBoxAndReadsAndButtonsAreTouchTargets) {
@@ -239,11 +248,79 @@ TEST_P(ScreensFit, PicturesKeepTheirShape) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, ScreensFit,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kScreens))),
-                                            ::testing::Values(Size{1280, 720}, Size{854, 480}, Size{2400, 1080},
-                                                              Size{1024, 768})),
+                                            ::testing::ValuesIn(kSizes)),
                          [](const auto& info) {
                              const Size s = std::get<1>(info.param);
                              return std::string(kScreens[std::get<0>(info.param)].name) + "_" +
+                                    std::to_string(s.width) + "x" + std::to_string(s.height);
+                         });
+
+// Where a HUD part was drawn: found among the drawn items (or worked out from the screen size); false
+// when it was not drawn.
+using Part = std::function<bool(const std::vector<tg::GuiDrawItem>&, float W, float H, tg::Rect&)>;
+
+Part DrawnPart(tg::GuiWidget widget, const char* words) {
+    return [=](const std::vector<tg::GuiDrawItem>& items, float, float, tg::Rect& out) {
+        for (const tg::GuiDrawItem& item : items)
+            if (item.widget == widget && item.text.find(words) != std::string::npos) return out = item.rect, true;
+        return false;
+    };
+}
+
+// The square round the scope's lens: the overlay is drawn cropped at the screen's height, centred.
+bool ScopeLens(const std::vector<tg::GuiDrawItem>&, float W, float H, tg::Rect& out) {
+    const float r = FPSInputController::kScopeLensRadius * H / 2;
+    out = {W / 2 - r, H / 2 - r, 2 * r, 2 * r};
+    return true;
+}
+
+struct Apart {
+    Screen screen;
+    Part one, other;
+};
+
+const Apart kApart[] = {
+    {{"RangeAmmoAndAdvert", "AMMO", "campaign", "scenes/range.json", [](Driver& f) { f.Step(120); }},
+     DrawnPart(tg::GuiWidget::Box, "AMMO"), DrawnPart(tg::GuiWidget::Button, "Advert")},
+    {{"ScopeSliderAndLens", "AMMO", "campaign", "scenes/level2.json",
+      [](Driver& f) {
+          f.Step(120);
+          for (Gun* gun : f.engine.FindObjectsOfType<Gun>())
+              if (gun->Active) gun->Zooming = true;
+          FPSInputControllerShared::slider = true;
+      },
+      2},
+     DrawnPart(tg::GuiWidget::VerticalSlider, ""), ScopeLens},
+};
+
+class HudApart : public ScreenAtSize, public ::testing::WithParamInterface<std::tuple<int, Size>> {
+protected:
+    void TearDown() override {
+        FPSInputControllerShared::slider = false;
+        ScreenAtSize::TearDown();
+    }
+};
+
+TEST_P(HudApart, ThePartsDoNotOverlap) {
+    const Apart& c = kApart[std::get<0>(GetParam())];
+    const Size size = std::get<1>(GetParam());
+    OpenAt(c.screen, size);
+    const float W = static_cast<float>(size.width), H = static_cast<float>(size.height);
+    tg::Rect a, b;
+    ASSERT_TRUE(c.one(Drawn().items, W, H, a)) << c.screen.name << ": the first part was not drawn";
+    ASSERT_TRUE(c.other(Drawn().items, W, H, b)) << c.screen.name << ": the second part was not drawn";
+    const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    EXPECT_FALSE(overlap) << c.screen.name << ": " << a.x << ".." << a.x + a.width << " x " << a.y << ".."
+                          << a.y + a.height << " against " << b.x << ".." << b.x + b.width << " x " << b.y << ".."
+                          << b.y + b.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudApart,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kApart))),
+                                            ::testing::ValuesIn(kSizes)),
+                         [](const auto& info) {
+                             const Size s = std::get<1>(info.param);
+                             return std::string(kApart[std::get<0>(info.param)].screen.name) + "_" +
                                     std::to_string(s.width) + "x" + std::to_string(s.height);
                          });
 

@@ -71,10 +71,14 @@ void GUISkin::KeepDesignSizes() {
     });
 }
 
+float DesignScale(int screenHeight, float designHeight) {
+    return designHeight > 0.0f && screenHeight > 0 ? static_cast<float>(screenHeight) / designHeight : 1.0f;
+}
+
 void GUISkin::FitToScreen(int screenHeight) {
     if (designHeight <= 0 || screenHeight <= 0 || screenHeight == fittedHeight) return;
     fittedHeight = screenHeight;
-    const float k = static_cast<float>(screenHeight) / designHeight;
+    const float k = DesignScale(screenHeight, designHeight);
     auto scaled = [k](int v) { return static_cast<int>(std::lround(static_cast<float>(v) * k)); };
     ForEachStyle([&](GUIStyle& s) {
         if (s.designFontSize > 0) s.fontSize = std::max(4, scaled(s.designFontSize));

@@ -74,6 +74,11 @@ struct GUIStyle {
     float designFixedWidth = 0, designFixedHeight = 0;
 };
 
+// How much a GUI laid out for a screen `designHeight` pixels high grows on one `screenHeight` high: their
+// ratio, or 1 without a design height (0 or less: sizes are screen pixels as written) or before the screen
+// has a height. Skins, and components with a designHeight field of their own, size with it.
+float DesignScale(int screenHeight, float designHeight);
+
 struct GUISkin {
     std::string name;
     GUIStyle box, button, label, textArea, textField, toggle, window;

@@ -53,6 +53,16 @@ INSTANTIATE_TEST_SUITE_P(Gui, GuiSkinFit,
                                            ScreenCase{1080, 45, 72, 18, 9, 36, 1.5f},
                                            ScreenCase{2160, 90, 144, 36, 18, 72, 3}));
 
+TEST(GuiSkinFitRules, TheDesignScaleIsTheScreensShareOfTheDesignHeight) {
+    struct Case {
+        int screenHeight;
+        float designHeight, scale;
+    };
+    for (Case c : {Case{720, 720, 1}, Case{1080, 720, 1.5f}, Case{480, 720, 2.0f / 3}, Case{1080, 0, 1},
+                   Case{1080, -720, 1}, Case{0, 720, 1}})
+        EXPECT_FLOAT_EQ(DesignScale(c.screenHeight, c.designHeight), c.scale) << c.screenHeight << " / " << c.designHeight;
+}
+
 TEST(GuiSkinFitRules, ASizeSetByTheGameLastsUntilTheScreenIsResized) {
     auto skin = FittedSkin();
     GuiHarness h;
