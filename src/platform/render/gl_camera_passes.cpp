@@ -2,6 +2,7 @@
 // (sky, sun and clouds, blob shadows, transparent, lines and particles, rain or snow); the frame may draw a
 // camera's parts at different times (depth_layers.h).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -115,8 +116,12 @@ void GlRenderer::Impl::Clear(const Camera& cam) {
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Nothing:
-            break;
+            return;
     }
+    // Handed over at once: a software renderer's threads sweep the cleared buffers while this one gathers
+    // and sets up the first meshes, instead of after them.
+    glFlush();
+    trianglesSinceFlush = 0;
 }
 
 void GlRenderer::Impl::FindLights(Engine& engine, CameraView& view, std::vector<const Light*>& nearest) {
@@ -252,22 +257,24 @@ void GlRenderer::Impl::DrawSky(const CameraView& view, int& calls) {
     glUniform3f(skySun, toSun.x, toSun.y, toSun.z);
     glUniform3f(skySunGlow, glow.r, glow.g, glow.b);
     glBindVertexArray(skyVao);
-    std::vector<GLint> firsts;
-    std::vector<GLsizei> counts;
-    SkyCellsToDraw(view, Vector3(f), rt, up, firsts, counts);
-    glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
+    SkyCellsToDraw(view, Vector3(f), rt, up);
+    glMultiDrawArrays(GL_TRIANGLES, skyFirsts.data(), skyCounts.data(), static_cast<GLsizei>(skyFirsts.size()));
     ++calls;
     glUseProgram(meshProgram);
 }
 
-void GlRenderer::Impl::SkyCellsToDraw(const CameraView& view, Vector3 forward, Vector3 right, Vector3 up,
-                                      std::vector<GLint>& firsts, std::vector<GLsizei>& counts) const {
+void GlRenderer::Impl::SkyCellsToDraw(const CameraView& view, Vector3 forward, Vector3 right, Vector3 up) {
+    std::vector<GLint>& firsts = skyFirsts;
+    std::vector<GLsizei>& counts = skyCounts;
+    std::vector<GroundExtent>& ground = skyTerrains;
+    firsts.clear();
+    counts.clear();
+    ground.clear();
     // A camera this far above the ground under it sees the ground beyond its near plane everywhere below.
     const float clearance = std::max(1.0f, 3.0f * view.cam.nearClipPlane);
-    const std::vector<GroundExtent> ground =
-        view.cam.orthographic ? std::vector<GroundExtent>{} : terrain.DrawnGround(view.position, clearance);
+    if (!view.cam.orthographic) terrain.DrawnGround(view.position, clearance, ground);
     // Which corners of the grid look down onto a terrain: a cell whose four do lies under the ground.
-    std::vector<char> hidden((kSkyRows + 1) * (kSkyColumns + 1), 0);
+    std::array<char, (kSkyRows + 1) * (kSkyColumns + 1)> hidden{};
     const float depth = view.cam.farClipPlane * 0.99f;
     for (int r = 0; r <= kSkyRows && !ground.empty(); ++r)
         for (int c = 0; c <= kSkyColumns; ++c) {

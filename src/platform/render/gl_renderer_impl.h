@@ -157,9 +157,12 @@ struct GlRenderer::Impl {
     void Gather(Engine& engine, const CameraView& view);  // what the camera sees, into opaque and transparent
     void DrawOpaque(const CameraView& view, int& calls, const PassStop& stop);
     void DrawSky(const CameraView& view, int& calls);
-    // The runs of the sky grid's cells (first vertex, count) that no terrain surely hides.
-    void SkyCellsToDraw(const CameraView& view, Vector3 forward, Vector3 right, Vector3 up, std::vector<GLint>& firsts,
-                        std::vector<GLsizei>& counts) const;
+    // The runs of the sky grid's cells (first vertex, count) that no terrain surely hides, into skyFirsts and
+    // skyCounts (kept, so a frame allocates nothing for them).
+    void SkyCellsToDraw(const CameraView& view, Vector3 forward, Vector3 right, Vector3 up);
+    std::vector<GLint> skyFirsts;
+    std::vector<GLsizei> skyCounts;
+    std::vector<GroundExtent> skyTerrains;
     void DrawSunAndClouds(const CameraView& view, int& calls);
     void DrawBlobShadows(Engine& engine, const CameraView& view, int& calls);
     void DrawTreeShadows(Engine& engine, const CameraView& view, const GroundHeight& ground, GLuint texture, int& calls);

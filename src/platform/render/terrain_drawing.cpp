@@ -443,12 +443,10 @@ bool GroundUnder(const TerrainShape& s, Vector3 camera, float clearance, GroundE
     return true;
 }
 
-std::vector<GroundExtent> TerrainDrawing::DrawnGround(Vector3 camera, float clearance) const {
-    std::vector<GroundExtent> out;
+void TerrainDrawing::DrawnGround(Vector3 camera, float clearance, std::vector<GroundExtent>& out) const {
     GroundExtent g;
     for (const auto& e : entries_)
         if (e.drawn && GroundUnder(e.shape, camera, clearance, g)) out.push_back(g);
-    return out;
 }
 
 void TerrainDrawing::ForEachTree(const std::function<void(const TreePlacement&)>& visit) const {

@@ -136,7 +136,7 @@ public:
     void ForEachTree(const std::function<void(const TreePlacement&)>& visit) const;
     // The ground of the terrains the last Collect drew that `camera` stands at least `clearance` metres
     // above (ground_cover.h: the sky leaves out what they surely hide).
-    std::vector<GroundExtent> DrawnGround(Vector3 camera, float clearance) const;
+    void DrawnGround(Vector3 camera, float clearance, std::vector<GroundExtent>& out) const;  // appends
 
 private:
     struct Entry {
