@@ -155,6 +155,12 @@ std::shared_ptr<Texture> Panel(const nlohmann::json& r, std::string& error) {
     const float hx = t->width * aw * 0.5f, hy = t->height * ah * 0.5f;
     const float cx = t->width * (ax + aw * 0.5f), cy = t->height * (ay + ah * 0.5f);
     const float corner = std::min(radius, std::min(hx, hy) - 0.5f);
+    // A pixel this far outside the box has neither cover nor outline (with a pixel to spare for rounding):
+    // every such pixel of a row has the row's clear colour.
+    const float reach = 0.5f * soft + 1.0f;
+    auto clearAt = [&](float px, float py) {
+        return std::fabs(px) - (hx - 0.5f) >= reach || std::fabs(py) - (hy - 0.5f) >= reach;
+    };
     for (int y = 0; y < t->height; ++y) {
         const float py = y + 0.5f - cy;
         const float f = hy > 0.5f ? Mathf::Clamp01((py + hy) / (2 * hy)) : 0.0f;
@@ -174,13 +180,28 @@ std::shared_ptr<Texture> Panel(const nlohmann::json& r, std::string& error) {
             t->SetPixel(x, y, c);
             return cover == 1.0f && edge == 0.0f;
         };
-        // The distance is convex along a row, so the plain pixels are one run between the edge bands: work
-        // out the bands from both ends and copy the first plain pixel's bytes across the run.
-        int left = 0, right = t->width - 1;
+        // The distance is convex along a row, so the plain pixels are one run between the edge bands, and
+        // the clear ones lie outside them: copy one clear pixel across both clear ends, work out the bands
+        // from both ends and copy the first plain pixel's bytes across the run.
+        uint8_t* row = &t->pixels[static_cast<size_t>(y) * t->width * 4];
+        auto copy = [&](int from, int to, int source) {
+            for (int x = from; x < to; ++x) std::memcpy(row + x * 4, row + source * 4, 4);
+        };
+        int lo = 0, hi = t->width;  // [lo, hi): not known to be clear
+        while (lo < hi && clearAt(lo + 0.5f - cx, py)) ++lo;
+        while (hi > lo && clearAt(hi - 0.5f - cx, py)) --hi;
+        if (lo > 0) {
+            paint(0);
+            copy(1, lo, 0);
+            copy(hi, t->width, 0);
+        } else if (hi < t->width) {
+            paint(t->width - 1);
+            copy(hi, t->width - 1, t->width - 1);
+        }
+        int left = lo, right = hi - 1;
         while (left <= right && !paint(left)) ++left;
         while (right > left && !paint(right)) --right;
-        uint8_t* row = &t->pixels[static_cast<size_t>(y) * t->width * 4];
-        for (int x = left + 1; x < right; ++x) std::memcpy(row + x * 4, row + left * 4, 4);
+        copy(left + 1, right, left);
     }
     return t;
 }
