@@ -200,7 +200,9 @@ void GlRenderer::Impl::Gather(Engine& engine, const CameraView& view) {
         if (view.cam.PixelRadius(radius, std::sqrt(d2), view.viewportPixels) < kSmallestPixelRadius) return;
         DrawItem item{mr->drawnMesh(view.cam.ApparentDistance(std::sqrt(d2))), &mr->material,
                       mr->transform()->localToWorldMatrix(), d2};
-        item.kind = mr->deformed ? DrawKind::Animal : DrawKind::Other;
+        // Timed with the animals at every level of detail: posed near or far, or the impostor of a skinned model.
+        const bool skinned = mr->deformed || mr->deformedLod || (item.mesh && item.mesh->skin);
+        item.kind = skinned ? DrawKind::Animal : DrawKind::Other;
         if (!rims.empty()) {
             auto rim = rims.find(mr->gameObject());
             if (rim != rims.end()) item.rim = rim->second;
