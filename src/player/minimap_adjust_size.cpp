@@ -35,9 +35,12 @@ void MinimapAdjustSize::Update() {
 
 void MinimapAdjustSize::OnGUI() {
     if (!borderTexture) return;
-    if (minimapCamera) minimapCamera->Render();
+    // The vignette goes over the camera's picture, kept with it between its refreshes.
+    if (minimapCamera) {
+        minimapCamera->overlay = effectTexture.ptr;
+        minimapCamera->Render();
+    }
     const tg::Rect square{offsetX, offsetY, side(), side()};
-    if (effectTexture) tg::GUI::DrawTexture(square, effectTexture.get());
     tg::GUI::DrawTexture(square, borderTexture.get());
 }
 

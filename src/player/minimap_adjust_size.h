@@ -1,7 +1,8 @@
 #pragma once
 // Places a second camera's picture (a top-down minimap) in a square at the top-left of the screen: its side
 // is minimapSize tenths of the screen width, offsetX from the left and offsetY from the top. In the GUI pass
-// it draws that camera there once more, then the effect overlay and the frame over it.
+// it draws that camera there once more with the effect overlay as the camera's `overlay` (kept in the
+// camera's picture between its refreshes), then the frame over it.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/render/camera.h"

@@ -220,6 +220,24 @@ TEST_F(RadarTest, TheMinimapIsATenthOfTheScreenWidthPerSizeUnit) {
     Step();  // no camera: nothing to place, no crash
 }
 
+TEST_F(RadarTest, TheMinimapsShadeGoesOverItsCameraAndOnlyTheFrameIntoTheGui) {
+    // The shade is laid into the camera's kept picture (blended when the view is drawn anew), the frame
+    // over it in the GUI.
+    auto* cam = Make("Minimap camera")->AddComponent<tg::Camera>();
+    auto* minimap = Make("Minimap")->AddComponent<MinimapAdjustSize>();
+    minimap->minimapCamera = cam;
+    minimap->borderTexture = Picture("frame", 64, 64);
+    minimap->effectTexture = Picture("shade", 64, 64);
+    Step();
+    EXPECT_EQ(cam->overlay, minimap->effectTexture.ptr);
+    bool frame = false;
+    for (const tg::GuiDrawItem& item : engine().system<tg::GuiSystem>()->drawList().items) {
+        EXPECT_NE(item.texture, minimap->effectTexture.get());
+        frame = frame || item.texture == minimap->borderTexture.get();
+    }
+    EXPECT_TRUE(frame);
+}
+
 TEST_F(RadarTest, TheArrowTurnsTowardsTheStoredObjectiveAndKeepsStillWithoutOne) {
     tg::GameObject* arrowObj = Make("Arrow");
     auto* arrow = arrowObj->AddComponent<ArrowDirection>();

@@ -5,12 +5,15 @@
 // higher depth, clears depth only and culls only the weapon's layer, so it draws over the world camera.
 // The maths (matrices, screen/world conversions) works in headless runs too; screen sizes are the
 // drawable's pixels (engine.info().screenWidth/screenHeight). Screen points have the origin bottom-left.
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/render/ray.h"
 
 namespace tg {
+
+struct Texture;
 
 enum class CameraClearFlags : int { Skybox, SolidColor, Depth, Nothing };
 
@@ -29,6 +32,10 @@ public:
     Rect rect{0, 0, 1, 1};         // viewport, fractions of the screen, origin bottom-left
     bool orthographic = false;
     float orthographicSize = 5.0f; // half the view height in metres, when orthographic
+    // A picture laid over the whole view once it is drawn, blended as the GUI blends (a minimap's
+    // vignette). Drawn by hand with a kept picture, it goes into that picture, so it is blended only when
+    // the view is drawn anew, not every frame. Set from code.
+    std::shared_ptr<Texture> overlay;
 
     void fields(Fields& f) override;
 

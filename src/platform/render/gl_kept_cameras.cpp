@@ -52,6 +52,7 @@ bool GlRenderer::DrawCameraKept(Engine& engine, Camera& cam, bool refresh) {
         I.targetW = box.w;
         I.targetH = box.h;
         DrawCameraIn(engine, cam, PixelBox{0, 0, box.w, box.h});
+        if (cam.overlay) DrawOverlayIn(*cam.overlay, PixelBox{0, 0, box.w, box.h});
         I.targetW = outerW;
         I.targetH = outerH;
     }
@@ -64,6 +65,24 @@ bool GlRenderer::DrawCameraKept(Engine& engine, Camera& cam, bool refresh) {
     glDisable(GL_SCISSOR_TEST);
     I.timer.Stop("kept camera copy");
     return true;
+}
+
+void GlRenderer::DrawOverlay(const Camera& cam, float scale) {
+    if (cam.overlay) DrawOverlayIn(*cam.overlay, Impl::ViewportOf(cam, scale));
+}
+
+// One GUI quad showing the picture over the box (origin bottom-left) of the current target.
+void GlRenderer::DrawOverlayIn(const Texture& picture, PixelBox box) {
+    GuiDrawList& list = impl_->overlayList;
+    list.Clear();
+    GuiQuad q;
+    q.texture = &picture;
+    const float x0 = static_cast<float>(box.x), x1 = static_cast<float>(box.x + box.w);
+    const float y0 = static_cast<float>(impl_->targetH - box.y - box.h), y1 = static_cast<float>(impl_->targetH - box.y);
+    q.corners[0] = {x0, y0}, q.corners[1] = {x1, y0}, q.corners[2] = {x1, y1}, q.corners[3] = {x0, y1};
+    q.uv[0] = {0, 0}, q.uv[1] = {1, 0}, q.uv[2] = {1, 1}, q.uv[3] = {0, 1};
+    list.quads.push_back(q);
+    DrawGui(list, 1.0f);
 }
 
 void GlRenderer::ForgetKept(const Camera* cam) {

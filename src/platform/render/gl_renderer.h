@@ -53,6 +53,8 @@ public:
     // of the current target. False (nothing drawn) when the camera does not paint all of its viewport.
     bool DrawCameraKept(Engine& engine, Camera& camera, bool refresh);
     void ForgetKept(const Camera* camera);  // frees the picture of a camera that is gone
+    // The camera's `overlay` over its viewport (times `scale`) in the current target, after DrawCamera.
+    void DrawOverlay(const Camera& camera, float scale);
 
     // The GUI quads over the whole target, positions multiplied by `scale`.
     void DrawGui(const GuiDrawList& list, float scale);
@@ -62,6 +64,7 @@ public:
 
 private:
     void DrawCameraIn(Engine& engine, Camera& camera, PixelBox box, unsigned parts = kCameraAll);
+    void DrawOverlayIn(const Texture& picture, PixelBox box);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -125,6 +125,7 @@ struct GlRenderer::Impl {
     std::vector<GuiQuad> guiQuads;  // this pass's quads after trimming
     std::vector<BandAxis> guiAxes;  // how each of them is drawn: sampled (None) or as plain bands
     GuiBatcher guiBatches;
+    GuiDrawList overlayList;  // a camera's overlay as one GUI quad
     std::vector<DrawItem> opaque, transparent;
     TerrainDrawing terrain;
     StillShadows treeShadows;

@@ -69,7 +69,10 @@ void RenderSystem::DrawFrame(Engine& engine, int superSize) {
     const float s = static_cast<float>(superSize);
     DrawCameras(engine, engine.info().screenWidth * superSize, engine.info().screenHeight * superSize, s);
     for (auto& ref : onDemand_)
-        if (Camera* cam = ref.get()) gl_->DrawCamera(engine, *cam, s);
+        if (Camera* cam = ref.get()) {
+            gl_->DrawCamera(engine, *cam, s);
+            gl_->DrawOverlay(*cam, s);
+        }
     if (auto* list = engine.service<const GuiDrawList>()) gl_->DrawGui(*list, s);
 }
 
@@ -102,7 +105,10 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const int frame = engine_.time().frameCount;
     const bool refresh = it->lastFrame != frame && it->cadence.Due(engine_.time().unscaledDeltaTime);
     it->lastFrame = frame;
-    if (!gl_->DrawCameraKept(engine_, camera, refresh)) gl_->DrawCamera(engine_, camera, 1.0f);
+    if (!gl_->DrawCameraKept(engine_, camera, refresh)) {
+        gl_->DrawCamera(engine_, camera, 1.0f);
+        gl_->DrawOverlay(camera, 1.0f);
+    }
 }
 
 void RenderSystem::GuiEnd(Engine& engine) {
