@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace tg {
@@ -114,9 +115,12 @@ std::shared_ptr<Texture> Disc(const nlohmann::json& r, std::string& error, float
     const float half = std::min(t->width, t->height) * 0.5f;
     const float cross = std::max(0.0f, Num(r, "cross", 0.0f));
     const float crossGap = Num(r, "crossGap", 0.0f), crossLength = Num(r, "crossLength", outer);
-    for (int y = 0; y < t->height; ++y)
-        for (int x = 0; x < t->width; ++x) {
-            float dx = x + 0.5f - t->width * 0.5f, dy = y + 0.5f - t->height * 0.5f;
+    // A pixel's colour depends only on |dx| and |dy|, and mirrored pixels' centres are exact negatives of
+    // each other: one quarter is worked out and copied to the other three.
+    const int w = t->width, h = t->height;
+    for (int y = 0; y < (h + 1) / 2; ++y)
+        for (int x = 0; x < (w + 1) / 2; ++x) {
+            float dx = x + 0.5f - w * 0.5f, dy = y + 0.5f - h * 0.5f;
             float d = std::sqrt(dx * dx + dy * dy);
             float inside = Mathf::Clamp01((outer * half - d) / soft + 0.5f), cover = inside;
             if (inner > 0) cover = std::min(cover, Mathf::Clamp01((d - inner * half) / soft + 0.5f));
@@ -128,6 +132,12 @@ std::shared_ptr<Texture> Disc(const nlohmann::json& r, std::string& error, float
                 px = Color::Lerp(px, crossColor, line * crossColor.a);
             }
             t->SetPixel(x, y, px);
+            const uint8_t* from = &t->pixels[(static_cast<size_t>(y) * w + x) * 4];
+            for (const int my : {y, h - 1 - y})
+                for (const int mx : {x, w - 1 - x}) {
+                    uint8_t* to = &t->pixels[(static_cast<size_t>(my) * w + mx) * 4];
+                    if (to != from) std::memcpy(to, from, 4);
+                }
         }
     return t;
 }

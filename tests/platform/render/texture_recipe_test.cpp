@@ -64,6 +64,26 @@ TEST(TextureRecipe, CircleFillsItsMiddleAndRingLeavesItOpen) {
     EXPECT_FALSE(circle->repeat);  // a sprite, not a tile
 }
 
+// Circles are worked out a quarter at a time and mirrored: at odd and even sides every pixel is written
+// (an opaque background leaves none clear) and the middle row and column hold the disc's colour.
+TEST(TextureRecipe, CirclesOfOddAndEvenSidesFillEveryPixel) {
+    for (const char* size : {R"("width": 7, "height": 5)", R"("width": 8, "height": 6)", R"("size": 1)",
+                             R"("width": 9, "height": 2)"}) {
+        SCOPED_TRACE(size);
+        auto t = Make((std::string(R"({"recipe": "circle", "color": [0, 0, 1, 1], "background": [1, 0, 0, 1],
+                                        "softness": 0.01, )") + size + "}").c_str());
+        ASSERT_TRUE(t);
+        ASSERT_LT(t->width, 10);
+        for (int y = 0; y < t->height; ++y)
+            for (int x = 0; x < t->width; ++x) EXPECT_GT(t->GetPixel(x, y).a, 0.99f) << x << ", " << y;
+        if (t->width >= 5) {
+            ExpectColor(t->GetPixel(t->width / 2, t->height / 2), {0, 0, 1, 1});
+            ExpectColor(t->GetPixel(0, 0), {1, 0, 0, 1});
+            ExpectColor(t->GetPixel(t->width - 1, t->height - 1), {1, 0, 0, 1});
+        }
+    }
+}
+
 TEST(TextureRecipe, NoiseIsRepeatableVariedAndTiles) {
     const char* json = R"({"recipe": "noise", "color": [0.5, 0.5, 0.5], "amount": 0.5, "size": 32, "seed": 3})";
     auto a = Make(json), b = Make(json);
