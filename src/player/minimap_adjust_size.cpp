@@ -15,10 +15,16 @@ void MinimapAdjustSize::fields(tg::Fields& f) {
     f("minimapSize", minimapSize);
     f("offsetX", offsetX);
     f("offsetY", offsetY);
+    f("designHeight", designHeight);
     f("adjustSize", adjustSize);
     f("borderTexture", borderTexture);
     f("effectTexture", effectTexture);
     f("minimapCamera", minimapCamera);
+}
+
+tg::Vector2 MinimapAdjustSize::offset() const {
+    const float k = tg::DesignScale(ScreenHeight(), designHeight);
+    return {offsetX * k, offsetY * k};
 }
 
 void MinimapAdjustSize::Update() {
@@ -30,7 +36,8 @@ void MinimapAdjustSize::Update() {
     adjustSize = std::floor(static_cast<float>(ScreenWidth()) / 10.0f);
     const float s = side();
     // Viewports count from the bottom-left corner; the square's top edge sits offsetY below the top.
-    minimapCamera->SetPixelRect({offsetX, static_cast<float>(ScreenHeight()) - s - offsetY, s, s});
+    const tg::Vector2 o = offset();
+    minimapCamera->SetPixelRect({o.x, static_cast<float>(ScreenHeight()) - s - o.y, s, s});
 }
 
 void MinimapAdjustSize::OnGUI() {
@@ -40,7 +47,8 @@ void MinimapAdjustSize::OnGUI() {
         minimapCamera->overlay = effectTexture.ptr;
         minimapCamera->Render();
     }
-    const tg::Rect square{offsetX, offsetY, side(), side()};
+    const tg::Vector2 o = offset();
+    const tg::Rect square{o.x, o.y, side(), side()};
     tg::GUI::DrawTexture(square, borderTexture.get());
 }
 

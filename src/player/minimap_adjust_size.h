@@ -20,6 +20,9 @@ public:
     float minimapSize = 2.0f;  // side, in units of adjustSize
     float offsetX = 10.0f;     // pixels from the left edge
     float offsetY = 10.0f;     // pixels from the top edge
+    // With a value above 0 the offsets are pixels of a screen that high, scaled by screen height / it, so
+    // the square keeps clear of HUD frames sized from the height (the side stays a share of the width).
+    float designHeight = 0.0f;
     float adjustSize = 0.0f;   // a tenth of the screen width, whole pixels; recomputed each frame
     tg::Asset<tg::Texture> borderTexture;
     tg::Asset<tg::Texture> effectTexture;
@@ -30,6 +33,7 @@ public:
     void OnGUI() override;
 
     float side() const { return minimapSize * adjustSize; }
+    tg::Vector2 offset() const;  // offsetX, offsetY in screen pixels
 
 private:
     bool reported_ = false;

@@ -14,7 +14,10 @@
 #include "platform/render/texture.h"
 #include "play/game_play.h"
 #include "player/fps_input_controller.h"
+#include "levels/score.h"
 #include "player/gun.h"
+#include "player/minimap_adjust_size.h"
+#include "player/radar_system.h"
 #include "shared/shared_state.h"
 
 namespace game::testing {
@@ -257,18 +260,31 @@ INSTANTIATE_TEST_SUITE_P(Menu, ScreensFit,
 
 // Where a HUD part was drawn: found among the drawn items (or worked out from the screen size); false
 // when it was not drawn.
-using Part = std::function<bool(const std::vector<tg::GuiDrawItem>&, float W, float H, tg::Rect&)>;
+using Part = std::function<bool(tg::Engine&, const std::vector<tg::GuiDrawItem>&, float W, float H, tg::Rect&)>;
 
 Part DrawnPart(tg::GuiWidget widget, const char* words) {
-    return [=](const std::vector<tg::GuiDrawItem>& items, float, float, tg::Rect& out) {
+    return [=](tg::Engine&, const std::vector<tg::GuiDrawItem>& items, float, float, tg::Rect& out) {
         for (const tg::GuiDrawItem& item : items)
             if (item.widget == widget && item.text.find(words) != std::string::npos) return out = item.rect, true;
         return false;
     };
 }
 
+// A picture a component of the scene draws, found by the component's field holding it.
+template <class T>
+Part PictureOf(tg::Asset<tg::Texture> T::*field) {
+    return [=](tg::Engine& engine, const std::vector<tg::GuiDrawItem>& items, float, float, tg::Rect& out) {
+        const T* owner = engine.FindObjectOfType<T>();
+        if (!owner) return false;
+        for (const tg::GuiDrawItem& item : items)
+            if (item.widget == tg::GuiWidget::Texture && item.texture && item.texture == (owner->*field).get())
+                return out = item.rect, true;
+        return false;
+    };
+}
+
 // The square round the scope's lens: the overlay is drawn cropped at the screen's height, centred.
-bool ScopeLens(const std::vector<tg::GuiDrawItem>&, float W, float H, tg::Rect& out) {
+bool ScopeLens(tg::Engine&, const std::vector<tg::GuiDrawItem>&, float W, float H, tg::Rect& out) {
     const float r = FPSInputController::kScopeLensRadius * H / 2;
     out = {W / 2 - r, H / 2 - r, 2 * r, 2 * r};
     return true;
@@ -291,6 +307,10 @@ const Apart kApart[] = {
       },
       2},
      DrawnPart(tg::GuiWidget::VerticalSlider, ""), ScopeLens},
+    {{"LevelMoneyAndMinimap", "AMMO", "campaign", "scenes/level10.json", [](Driver& f) { f.Step(120); }},
+     PictureOf(&Score::scoree), PictureOf(&MinimapAdjustSize::borderTexture)},
+    {{"LevelHitsAndRadar", "AMMO", "campaign", "scenes/level10.json", [](Driver& f) { f.Step(120); }},
+     PictureOf(&Score::kill), PictureOf(&RadarSystem::NavBG)},
 };
 
 class HudApart : public ScreenAtSize, public ::testing::WithParamInterface<std::tuple<int, Size>> {
@@ -307,8 +327,8 @@ TEST_P(HudApart, ThePartsDoNotOverlap) {
     OpenAt(c.screen, size);
     const float W = static_cast<float>(size.width), H = static_cast<float>(size.height);
     tg::Rect a, b;
-    ASSERT_TRUE(c.one(Drawn().items, W, H, a)) << c.screen.name << ": the first part was not drawn";
-    ASSERT_TRUE(c.other(Drawn().items, W, H, b)) << c.screen.name << ": the second part was not drawn";
+    ASSERT_TRUE(c.one(engine(), Drawn().items, W, H, a)) << c.screen.name << ": the first part was not drawn";
+    ASSERT_TRUE(c.other(engine(), Drawn().items, W, H, b)) << c.screen.name << ": the second part was not drawn";
     const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     EXPECT_FALSE(overlap) << c.screen.name << ": " << a.x << ".." << a.x + a.width << " x " << a.y << ".."
                           << a.y + a.height << " against " << b.x << ".." << b.x + b.width << " x " << b.y << ".."
