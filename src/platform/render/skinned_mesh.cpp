@@ -22,7 +22,13 @@ void SkinnedMesh::LateUpdate() {
     if (Camera* cam = Camera::main(engine()))
         detail = renderer->DetailAt(
             cam->ApparentDistance((cam->transform()->position() - transform()->position()).magnitude()));
+    const bool cameToIt = detail != lastDetail_;
+    lastDetail_ = detail;
     if (detail == MeshRenderer::Detail::Impostor) return;  // drawn as made: nothing to pose
+    if (detail == MeshRenderer::Detail::Low) {
+        if (cameToIt || !renderer->deformedLod) farCadence_.Invalidate();
+        if (!farCadence_.Due(engine().time().unscaledDeltaTime)) return;
+    }
     Pose(detail == MeshRenderer::Detail::Low);
 }
 

@@ -3,7 +3,9 @@
 // objects below it named by the skin's joint paths (a model's bones: "Body", "Neck/Head" ...), which clips
 // and game code move as they move any object. Skinned on the CPU once per drawn frame in LateUpdate (after
 // the animation phase) into a copy the renderer draws instead of the shared mesh; only the level of detail
-// the main camera sees is posed, and nothing when it sees the impostor. Headless runs draw nothing and skip
+// the main camera sees is posed, the far one at most kFarPosesPerSecond times a second of real time (it is a
+// dozen pixels tall; the object itself still moves every frame; the first frame at that level always
+// poses), and nothing when it sees the impostor. Headless runs draw nothing and skip
 // it. A joint not at its path is looked for by its own name anywhere below (a dead body hangs the parts on
 // its rigid body: "Body/Neck"); one that is missing keeps its part of the mesh at rest (logged once).
 #include <memory>
@@ -12,14 +14,16 @@
 
 #include "platform/core/component.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/refresh_cadence.h"
 
 namespace tg {
 
-class MeshRenderer;
 class Transform;
 
 class SkinnedMesh : public Behaviour {
 public:
+    static constexpr float kFarPosesPerSecond = 30.0f;
     bool updateWhenHeadless = false;  // pose in headless runs too (tools and tests)
 
     void fields(Fields& f) override;
@@ -44,6 +48,8 @@ private:
 
     Posed near_, far_;
     std::vector<Matrix4> matrices_;
+    RefreshCadence farCadence_{kFarPosesPerSecond};
+    MeshRenderer::Detail lastDetail_ = MeshRenderer::Detail::Near;  // the level LateUpdate saw last
 };
 
 }  // namespace tg

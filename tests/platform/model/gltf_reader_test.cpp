@@ -1,6 +1,8 @@
 // glTF files read into our mesh, skin and clip types, and a skinned mesh following its joints.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/engine.h"
@@ -238,6 +240,70 @@ TEST(SkinnedMesh, ImpostorIsDrawnAsMadeAndNeverPosed) {
             EXPECT_EQ(renderer->drawnMesh(c.metres)->vertices[0].position.y, 0.0f) << "at rest, not raised";
         }
     }
+}
+
+// The far level is posed at most 30 times a second of real time, the near one every frame, at any frame
+// rate (a second of frames of 1/60, 1/30, 1/10 s); the first frame at the far level always poses.
+TEST(SkinnedMesh, TheFarLevelPosesAtMostThirtyTimesASecond) {
+    struct Case {
+        float dt, metres;
+        int fewest, most;  // poses in one second of frames, the first included
+    };
+    const Case cases[] = {
+        {1 / 60.0f, 60, 30, 31}, {1 / 30.0f, 60, 30, 30}, {1 / 10.0f, 60, 10, 10}, {1 / 144.0f, 60, 30, 31},
+        {1 / 60.0f, 10, 60, 60}, {1 / 10.0f, 10, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dt " << c.dt << " at " << c.metres << " m");
+        Engine engine = MakeEngine();
+        std::string error;
+        GameObject* strip = AddRaisedStrip(engine, error);
+        auto* renderer = strip->GetComponent<MeshRenderer>();
+        renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
+        renderer->lodDistance = 40.0f;
+        strip->AddComponent<SkinnedMesh>()->updateWhenHeadless = true;
+        GameObject* cam = engine.CreateGameObject("Cam");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->fieldOfView = 60;
+        cam->transform()->SetPosition({0, 0, -c.metres});
+        Transform* root = strip->transform()->Find("Root");
+        const bool far = c.metres > renderer->lodDistance;
+        int poses = 0;
+        const int frames = static_cast<int>(std::lround(1.0f / c.dt));
+        for (int i = 0; i < frames; ++i) {
+            root->SetLocalPosition({0, 3.0f + 0.01f * i, 0});  // a new pose every frame
+            engine.Step(c.dt);
+            const std::shared_ptr<Mesh>& posed = far ? renderer->deformedLod : renderer->deformed;
+            ASSERT_NE(posed, nullptr) << "posed from the first frame on";
+            if (posed->dirty) ++poses;
+            posed->dirty = false;  // as the renderer leaves it after the upload
+        }
+        EXPECT_GE(poses, c.fewest);
+        EXPECT_LE(poses, c.most);
+    }
+}
+
+// Coming back to the far level poses at once, whatever the cadence had left.
+TEST(SkinnedMesh, TheFarLevelPosesOnTheFrameItIsFirstSeenAgain) {
+    Engine engine = MakeEngine();
+    std::string error;
+    GameObject* strip = AddRaisedStrip(engine, error);
+    auto* renderer = strip->GetComponent<MeshRenderer>();
+    renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
+    renderer->lodDistance = 40.0f;
+    strip->AddComponent<SkinnedMesh>()->updateWhenHeadless = true;
+    GameObject* cam = engine.CreateGameObject("Cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->fieldOfView = 60;
+    Transform* root = strip->transform()->Find("Root");
+    float height = 0;
+    for (float metres : {60.0f, 10.0f, 60.0f}) {  // far (posed), near for one frame, far again at once
+        cam->transform()->SetPosition({0, 0, -metres});
+        root->SetLocalPosition({0, ++height, 0});
+        engine.Step(1 / 60.0f);
+    }
+    ASSERT_NE(renderer->deformedLod, nullptr);
+    ExpectNear(renderer->deformedLod->vertices[0].position, {0, 3, 0}, "the far copy follows the root now");
 }
 
 }  // namespace
