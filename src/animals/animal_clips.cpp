@@ -16,6 +16,27 @@ tg::AnimationState* StateOf(tg::AnimationPlayer* player, const tg::Asset<tg::Ani
     return player->FindState(clip->name);
 }
 
+namespace {
+bool StillKept(tg::AnimationPlayer* player, const tg::AnimationClip* clip, const KeptClipState& kept) {
+    return kept.state && kept.clip == clip && kept.player.SameHandle(tg::Ref<tg::AnimationPlayer>(player));
+}
+}  // namespace
+
+tg::AnimationState* StateOf(tg::AnimationPlayer* player, const tg::Asset<tg::AnimationClip>& clip,
+                            KeptClipState& kept) {
+    if (!player || !clip) return nullptr;
+    if (StillKept(player, clip.get(), kept)) return kept.state;
+    kept = {player, clip.get(), StateOf(player, clip)};
+    return kept.state;
+}
+
+tg::AnimationState* FindState(tg::AnimationPlayer* player, std::string_view name, KeptClipState& kept) {
+    if (!player) return nullptr;
+    if (StillKept(player, nullptr, kept)) return kept.state;
+    kept = {player, nullptr, player->FindState(name)};
+    return kept.state;
+}
+
 tg::AnimationPlayer* AnimatorOf(tg::GameObject* holder, AnimatorCache& cache) {
     if (!holder) return nullptr;
     if (tg::AnimationPlayer* p = cache.player.get(); p && cache.holder == holder) return p;

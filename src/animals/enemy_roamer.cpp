@@ -20,7 +20,10 @@ void Enemy::fields(tg::Fields& f) {
 }
 
 void Enemy::CrossFadeRun() {
-    if (auto* a = animals::AnimatorOf(Myself.get(), myselfAnimator_)) a->CrossFade("Run", 0.3f);
+    tg::AnimationPlayer* a = animals::AnimatorOf(Myself.get(), myselfAnimator_);
+    if (!a) return;
+    if (tg::AnimationState* s = animals::FindState(a, "Run", runKept_)) a->CrossFade(*s, 0.3f);
+    else a->CrossFade("Run", 0.3f);  // logs the missing clip once
 }
 
 void Enemy::Start() { CrossFadeRun(); }

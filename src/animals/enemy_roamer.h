@@ -30,6 +30,7 @@ public:
 private:
     void CrossFadeRun();
     animals::AnimatorCache myselfAnimator_;
+    animals::KeptClipState runKept_;  // Myself's state "Run"
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ void NevMeshRunner::Start() {
 bool NevMeshRunner::HoldForPause() {
     if (!ScoreShared::isPausee) return false;
     if (agent) agent->Stop();
-    if (tg::AnimationState* s = animator_ ? animator_->FindState("run") : nullptr) s->speed = 0.0f;
+    if (tg::AnimationState* s = animals::FindState(animator_, "run", runState_)) s->speed = 0.0f;
     if (auto* body = GetComponent<tg::RigidBody>()) body->constraints = tg::FreezeAll;
     return true;
 }
@@ -39,16 +39,16 @@ void NevMeshRunner::RunTowards(tg::Vector3 target) {
     agent->SetDestination(target);  // the same point again keeps the path
 }
 
-void NevMeshRunner::PlayLooped(const tg::Asset<tg::AnimationClip>& clip) {
+void NevMeshRunner::PlayLooped(const tg::Asset<tg::AnimationClip>& clip, LoopKept& kept) {
     if (!clip) return;
     tg::AnimationPlayer* modelAnimator = animals::AnimatorOf(model.get(), modelAnimator_);
-    if (tg::AnimationState* s = animals::StateOf(modelAnimator, clip)) s->wrapMode = tg::WrapMode::Loop;
-    if (animals::StateOf(animator_, clip)) animator_->Play(clip->name);
+    if (tg::AnimationState* s = animals::StateOf(modelAnimator, clip, kept.onModel)) s->wrapMode = tg::WrapMode::Loop;
+    if (tg::AnimationState* s = animals::StateOf(animator_, clip, kept.onOwn)) animator_->Play(*s);
 }
 
 void NevMeshRunner::PlayRun() {
-    PlayLooped(run);
-    if (tg::AnimationState* s = animator_ ? animator_->FindState("run") : nullptr) s->speed = kRunStateSpeed;
+    PlayLooped(run, runKept_);
+    if (tg::AnimationState* s = animals::FindState(animator_, "run", runState_)) s->speed = kRunStateSpeed;
 }
 
 void NevMesh::fields(tg::Fields& f) {
@@ -64,7 +64,7 @@ void NevMesh::Update() {
     const tg::Vector3 target = safetypoint->position();
     RunTowards(target);
     if (tg::Vector3::Distance(transform()->position(), target) < kNearPoint)
-        PlayLooped(idle);
+        PlayLooped(idle, idleKept_);
     else
         PlayRun();
 }

@@ -34,10 +34,16 @@ protected:
     bool HoldForPause();
     // Resumes the agent (switching it on if it was off) and heads it for `target`.
     void RunTowards(tg::Vector3 target);
-    void PlayLooped(const tg::Asset<tg::AnimationClip>& clip);
+    // A looped clip's states, kept: on the model's component and on the own one.
+    struct LoopKept {
+        animals::KeptClipState onModel, onOwn;
+    };
+    void PlayLooped(const tg::Asset<tg::AnimationClip>& clip, LoopKept& kept);
     void PlayRun();
     tg::AnimationPlayer* animator_ = nullptr;  // the own object's
     animals::AnimatorCache modelAnimator_;
+    LoopKept runKept_;
+    animals::KeptClipState runState_;  // the own component's state named "run"
 };
 
 class NevMesh : public NevMeshRunner {
@@ -47,6 +53,9 @@ public:
 
     void fields(tg::Fields& f) override;
     void Update() override;
+
+private:
+    LoopKept idleKept_;
 };
 
 class NevMeshInstan : public NevMeshRunner {

@@ -56,6 +56,29 @@ TEST_F(RoamerTest, RunsLevelAtItsSpeedTowardsPointsOfTheSquareAroundTheOrigin) {
     }
 }
 
+// Its "Run" state is found once and kept: another animated object, or a new component in the old one's
+// place, runs instead.
+TEST_F(RoamerTest, TheKeptRunStateFollowsAnotherObjectAndANewComponent) {
+    Enemy* e = Roamer();
+    Step(2);
+    ASSERT_TRUE(animator->IsPlaying("Run"));
+    tg::GameObject* other = Make("Other");
+    auto* otherAnimator = other->AddComponent<tg::AnimationPlayer>();
+    otherAnimator->AddClip(testing::MakeClip("Run"));
+    e->Myself = other;
+    Step(2);
+    EXPECT_TRUE(otherAnimator->IsPlaying("Run"));
+
+    engine().Destroy(otherAnimator);
+    Step();
+    auto* renewed = other->AddComponent<tg::AnimationPlayer>();
+    renewed->playAutomatically = false;
+    renewed->AddClip(testing::MakeClip("Run"));
+    Step(2);
+    EXPECT_TRUE(renewed->IsPlaying("Run"));
+    EXPECT_GT((*renewed)["Run"].weight, 0.0f);
+}
+
 TEST_F(RoamerTest, ChoosesAtOnceThenCountsFramesNotSeconds) {
     Enemy* e = Roamer();
     EXPECT_EQ(e->timethink, 0);

@@ -137,6 +137,41 @@ TEST_F(RunnerTest, AWalkerHandsOverToItsRunnerAtTheAlarmButNotDuringAPause) {
     ASSERT_TRUE(StepUntil([&] { return Flat(a->transform()->position(), safety->position()) < 2.0f; }, 600));
 }
 
+// The runner finds its clips' states once and keeps them: another run clip, another model and a new
+// component in the old one's place are each followed.
+TEST_F(RunnerTest, KeptStatesFollowAnotherClipAnotherModelAndANewComponent) {
+    tg::GameObject* a = Animal();
+    NevMesh* runner = Runner(a);
+    tg::GameObject* model = Make("Model");
+    auto* modelAnimator = model->AddComponent<tg::AnimationPlayer>();
+    runner->model = model;
+    FPSInputControllerShared::attack = true;
+    Step(5);
+    ASSERT_TRUE(animator->IsPlaying("run"));
+    EXPECT_EQ((*modelAnimator)["run"].wrapMode, tg::WrapMode::Loop);
+
+    runner->run = testing::MakeClip("gallop");
+    Step(2);
+    EXPECT_TRUE(animator->IsPlaying("gallop"));
+    EXPECT_FALSE(animator->IsPlaying("run"));
+    EXPECT_EQ((*modelAnimator)["gallop"].wrapMode, tg::WrapMode::Loop);
+
+    tg::GameObject* other = Make("OtherModel");
+    auto* otherAnimator = other->AddComponent<tg::AnimationPlayer>();
+    runner->model = other;
+    Step(2);
+    EXPECT_EQ((*otherAnimator)["gallop"].wrapMode, tg::WrapMode::Loop);
+
+    // A new component on the same model (the pool may hand it the old one's place).
+    engine().Destroy(otherAnimator);
+    Step();
+    auto* renewed = other->AddComponent<tg::AnimationPlayer>();
+    Step(2);
+    ASSERT_TRUE(renewed->HasState("gallop"));
+    EXPECT_EQ((*renewed)["gallop"].wrapMode, tg::WrapMode::Loop);
+    EXPECT_TRUE(animator->IsPlaying("gallop"));
+}
+
 TEST_F(RunnerTest, TheShuttleTurnsForTheOtherPointTheFrameAfterReachingOne) {
     for (float dt : {1.0f / 60, 1.0f / 10}) {
         tg::GameObject* a = Animal();

@@ -211,6 +211,12 @@ bool AnimationPlayer::Play(std::string_view name, PlayMode mode) {
         ReportMissing(name);
         return false;
     }
+    return Play(*s, mode);
+}
+
+bool AnimationPlayer::Play(AnimationState& state, PlayMode mode) {
+    if (&state == &dummy_) return false;
+    AnimationState* s = &state;
     for (auto& o : states_)
         if (&o != s && (mode == PlayMode::StopAll || o.layer == s->layer)) StopState(o);
     StartIfStopped(*s);

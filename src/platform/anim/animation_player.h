@@ -79,6 +79,7 @@ public:
     // The same, given one of this player's own states (from FindState or State) instead of its name: for
     // callers that keep their states, so a frame does not look each one up by name again. False for the
     // stand-in state.
+    bool Play(AnimationState& state, PlayMode mode = PlayMode::StopSameLayer);
     bool CrossFade(AnimationState& state, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
     bool Blend(AnimationState& state, float targetWeight = 1.0f, float fadeLength = 0.3f);
     // Stops and rewinds every state, or the named one.

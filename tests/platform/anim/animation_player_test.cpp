@@ -218,10 +218,12 @@ TEST(AnimationLayers, SyncedLayerKeepsOneNormalisedTime) {
     EXPECT_NEAR(run.normalizedTime(), 0.375f, 1e-5f);
 }
 
-// Callers that keep their states fade by state: every frame of weights and pose matches the call by name.
+// Callers that keep their states play and fade by state: every frame of weights and pose matches the call
+// by name.
 TEST(AnimationCrossFade, ByStateMatchesByName) {
-    enum class Call { CrossFade, CrossFadeStopAll, Blend, BlendOut };
-    for (Call call : {Call::CrossFade, Call::CrossFadeStopAll, Call::Blend, Call::BlendOut}) {
+    enum class Call { CrossFade, CrossFadeStopAll, Blend, BlendOut, Play, PlayStopAll, PlayAfterFade };
+    for (Call call : {Call::CrossFade, Call::CrossFadeStopAll, Call::Blend, Call::BlendOut, Call::Play,
+                      Call::PlayStopAll, Call::PlayAfterFade}) {
         SCOPED_TRACE(static_cast<int>(call));
         Rig byName, byState;
         for (Rig* r : {&byName, &byState}) {
@@ -229,6 +231,7 @@ TEST(AnimationCrossFade, ByStateMatchesByName) {
             r->player->AddClip(SlideClip("B", 1.0f, 1.0f, 1.0f, WrapMode::Loop));
             r->player->Play("A");
             if (call == Call::BlendOut) r->player->Blend("B", 1.0f, 0.0f);
+            if (call == Call::PlayAfterFade) r->player->CrossFade("B", 0.5f);
             r->Steps(2, kDt);
         }
         AnimationState& b = byState.player->State("B");
@@ -251,6 +254,19 @@ TEST(AnimationCrossFade, ByStateMatchesByName) {
                     byName.player->Blend("A", 0.0f, 0.3f);
                     EXPECT_TRUE(byState.player->Blend(a, 0.0f, 0.3f));
                     break;
+                case Call::Play:
+                    byName.player->Play("B");
+                    EXPECT_TRUE(byState.player->Play(b));
+                    break;
+                case Call::PlayStopAll:
+                    byName.player->Play("B", PlayMode::StopAll);
+                    EXPECT_TRUE(byState.player->Play(b, PlayMode::StopAll));
+                    break;
+                case Call::PlayAfterFade:  // halfway through a fade to B, A is played again
+                    if (frame < 12) break;
+                    byName.player->Play("A");
+                    EXPECT_TRUE(byState.player->Play(a));
+                    break;
             }
             byName.Steps(1, kDt);
             byState.Steps(1, kDt);
@@ -259,7 +275,8 @@ TEST(AnimationCrossFade, ByStateMatchesByName) {
             EXPECT_EQ(byState.player->IsPlaying("A"), byName.player->IsPlaying("A")) << frame;
             EXPECT_EQ(byState.armX(), byName.armX()) << frame;
         }
-        EXPECT_GT(byState.player->State("B").weight, 0.5f);
+        const char* ahead = call == Call::PlayAfterFade ? "A" : "B";
+        EXPECT_GT(byState.player->State(ahead).weight, 0.5f);
     }
 }
 
@@ -272,6 +289,7 @@ TEST(AnimationCrossFade, TheStandInStateIsRefused) {
     AnimationState& missing = rig.player->State("nothing");
     EXPECT_FALSE(rig.player->CrossFade(missing, 0.2f));
     EXPECT_FALSE(rig.player->Blend(missing, 1.0f, 0.2f));
+    EXPECT_FALSE(rig.player->Play(missing));
     SetLogCapture(previous);
     rig.Steps(10, kDt);
     EXPECT_FALSE(missing.enabled);
