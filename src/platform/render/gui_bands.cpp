@@ -164,7 +164,10 @@ BandAxis PlainAxis(const GuiQuad& q, const Texture& t, const PlainRuns& runs) {
     Footprint(v0, v1, t.height, y0, y1);
     // Fewer bands first: rows when the quad shows fewer texel rows than columns.
     const bool rowsFirst = (y1 - y0) <= (x1 - x0);
-    const bool rows = tall && runs.RowsPlain(x0, x1, y0, y1), columns = wide && runs.ColumnsPlain(x0, x1, y0, y1);
+    const bool rowsPlain = runs.RowsPlain(x0, x1, y0, y1), columnsPlain = runs.ColumnsPlain(x0, x1, y0, y1);
+    // One colour all over samples as that colour at any size (a picture without smaller copies).
+    if (rowsPlain && columnsPlain) return rowsFirst ? BandAxis::Rows : BandAxis::Columns;
+    const bool rows = tall && rowsPlain, columns = wide && columnsPlain;
     if (rows && (rowsFirst || !columns)) return BandAxis::Rows;
     if (columns) return BandAxis::Columns;
     return BandAxis::None;

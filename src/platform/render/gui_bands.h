@@ -40,8 +40,9 @@ inline constexpr float kPlainMinArea = 2048.0f;
 
 // How an upright quad showing its smooth picture within 0..1 can be drawn without texture reads: Rows when
 // each texel row its pixels sample is one colour over the columns they sample and the rows are at least
-// their own height on screen (no smaller mipmap), Columns the same way round, None otherwise. A picture
-// with mipmaps (a repeating one) must be at least its own size both ways.
+// their own height on screen (no smaller mipmap), Columns the same way round, None otherwise; a part of one
+// colour all over goes either way at any size. A picture with mipmaps (a repeating one) must be at least
+// its own size both ways.
 BandAxis PlainAxis(const GuiQuad& quad, const Texture& texture, const PlainRuns& runs);
 
 // Bands thinner than this on average are not drawn: on a software rasteriser a band a pixel or two high

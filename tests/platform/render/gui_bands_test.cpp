@@ -166,6 +166,8 @@ TEST(GuiBands, BandsGiveWhatSmoothSamplingGivesDownTheQuad) {
 
 TEST(GuiBands, EveryPlainPartLooksAsSampledWhicheverWayItRuns) {
     const Texture rows = Ramp(6, {0, 255, 51, 102, 40, 0}), columns = Turned(rows), frame = RoundedFrame(32);
+    Texture unmipped = frame;
+    unmipped.repeat = false;  // no smaller copies
     GuiQuad tinted = Quad(columns, 5, 7, 300, 90);
     tinted.color = Color(0.5f, 1.0f, 0.25f, 0.8f);
     struct Case {
@@ -180,7 +182,8 @@ TEST(GuiBands, EveryPlainPartLooksAsSampledWhicheverWayItRuns) {
                           Case{"columns, tinted", tinted, &columns, BandAxis::Columns},
                           Case{"frame's top middle", Part(frame, 20, 0, 160, 40, 8 / 32.0f, 0, 24 / 32.0f, 5 / 32.0f), &frame, BandAxis::Rows},
                           Case{"frame's left side", Part(frame, 0, 30, 40, 170, 0, 8 / 32.0f, 6 / 32.0f, 24 / 32.0f), &frame, BandAxis::Columns},
-                          Case{"frame's clear middle", Part(frame, 50, 50, 80, 80, 0.3f, 0.3f, 0.7f, 0.7f), &frame, BandAxis::Rows}}) {
+                          Case{"frame's clear middle", Part(frame, 50, 50, 80, 80, 0.3f, 0.3f, 0.7f, 0.7f), &frame, BandAxis::Rows},
+                          Case{"one colour, shrunk both ways", Part(unmipped, 5, 5, 4, 3, 0.3f, 0.3f, 0.7f, 0.7f), &unmipped, BandAxis::Rows}}) {
         EXPECT_EQ(PlainAxis(c.quad, *c.texture, FindPlainRuns(*c.texture)), c.axis) << c.what;
         ExpectSameAsSampling(c.quad, *c.texture, c.axis, c.what);
     }
@@ -204,6 +207,7 @@ TEST(GuiBands, QuadsThatSampleOtherwiseAreLeftToTheTexture) {
     for (const Case& c : {Case{"shrunk", Quad(t, 0, 0, 300, 32), &t}, Case{"nearest", Quad(blocky, 0, 0, 300, 400), &blocky},
                           Case{"turned", turned, &t}, Case{"tiled", beyond, &t},
                           Case{"shrunk across, with smaller copies", Quad(tiled, 0, 0, 2, 400), &tiled},
+                          Case{"one colour, shrunk, with smaller copies", Part(frame, 5, 5, 4, 3, 0.3f, 0.3f, 0.7f, 0.7f), &frame},
                           Case{"a frame's corner", Part(frame, 0, 0, 60, 60, 0, 0, 8 / 32.0f, 8 / 32.0f), &frame},
                           Case{"a whole frame", Quad(frame, 0, 0, 300, 300), &frame}})
         EXPECT_EQ(PlainAxis(c.quad, *c.texture, FindPlainRuns(*c.texture)), BandAxis::None) << c.what;
