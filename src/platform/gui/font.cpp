@@ -1,5 +1,7 @@
 #include "platform/gui/font.h"
 
+// The stb library's truetype packer is built on its rect packer: its place type comes from there.
+#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -17,6 +19,16 @@ namespace tg {
 struct FontFace {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
+};
+
+struct GlyphBaker {
+    std::shared_ptr<const FontFace> face;
+    int px = 0;
+    stbtt_pack_context pc{};
+    std::vector<unsigned char> alpha;  // the packer draws coverage here; copied into the texture's alpha
+    std::vector<stbrp_rect> rects;     // every glyph's place
+    std::vector<stbtt_packedchar> packed;
+    char32_t missing = 0;  // the first code point the face lacks, the one with a place (0: none)
 };
 
 namespace {
@@ -71,59 +83,70 @@ void AtlasSides(const FontFace& face, int px, int& width, int& height) {
     while (height / 2 >= std::max(64, tallest) && static_cast<long long>(width) * (height / 2) >= area) height /= 2;
 }
 
-std::unique_ptr<FontAtlas> Bake(const FontFace& face, int px) {
+// Places every glyph's box (no drawing); false if they do not fit in side x height.
+bool PackPlaces(GlyphBaker& b, int side, int height) {
+    b.alpha.assign(static_cast<size_t>(side) * height, 0);
+    if (!stbtt_PackBegin(&b.pc, b.alpha.data(), side, height, 0, 1, nullptr)) return false;
+    std::vector<stbtt_pack_range> ranges;
+    size_t offset = 0;
+    for (auto& r : kRanges) {
+        stbtt_pack_range pr{};
+        pr.font_size = static_cast<float>(b.px);
+        pr.first_unicode_codepoint_in_range = static_cast<int>(r.first);
+        pr.num_chars = r.count;
+        pr.chardata_for_range = b.packed.data() + offset;
+        offset += static_cast<size_t>(r.count);
+        ranges.push_back(pr);
+    }
+    const int n = stbtt_PackFontRangesGatherRects(&b.pc, &b.face->info, ranges.data(),
+                                                  static_cast<int>(ranges.size()), b.rects.data());
+    stbtt_PackFontRangesPackRects(&b.pc, b.rects.data(), n);
+    stbtt_PackEnd(&b.pc);
+    b.pc.pack_info = nullptr;  // freed by PackEnd; drawing into the places needs only the pixels
+    b.pc.nodes = nullptr;
+    return std::all_of(b.rects.begin(), b.rects.end(), [](const stbrp_rect& r) { return r.was_packed != 0; });
+}
+
+std::unique_ptr<FontAtlas> Bake(std::shared_ptr<const FontFace> face, int px) {
     int glyphCount = 0;
     for (auto& r : kRanges) glyphCount += r.count;
+    auto baker = std::make_shared<GlyphBaker>();
+    baker->face = std::move(face);
+    baker->px = px;
+    baker->packed.assign(static_cast<size_t>(glyphCount), stbtt_packedchar{});
+    baker->rects.assign(static_cast<size_t>(glyphCount), stbrp_rect{});
     // Grown if packing fails.
     int side = 0, height = 0;
-    AtlasSides(face, px, side, height);
-
-    std::vector<stbtt_packedchar> packed(static_cast<size_t>(glyphCount));
-    std::vector<unsigned char> alpha;
-    for (int attempt = 0; attempt < 4; ++attempt, height *= 2) {
-        alpha.assign(static_cast<size_t>(side) * height, 0);
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, alpha.data(), side, height, 0, 1, nullptr)) return nullptr;
-        std::vector<stbtt_pack_range> ranges;
-        size_t offset = 0;
-        for (auto& r : kRanges) {
-            stbtt_pack_range pr{};
-            pr.font_size = static_cast<float>(px);
-            pr.first_unicode_codepoint_in_range = static_cast<int>(r.first);
-            pr.num_chars = r.count;
-            pr.chardata_for_range = packed.data() + offset;
-            offset += static_cast<size_t>(r.count);
-            ranges.push_back(pr);
-        }
-        int ok = stbtt_PackFontRanges(&pc, face.bytes.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
-        stbtt_PackEnd(&pc);
-        if (ok) break;
+    AtlasSides(*baker->face, px, side, height);
+    for (int attempt = 0;; ++attempt, height *= 2) {
+        if (PackPlaces(*baker, side, height)) break;
         if (attempt == 3) return nullptr;
     }
 
     auto atlas = std::make_unique<FontAtlas>();
     atlas->pixelSize = px;
-    float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(px));
+    const stbtt_fontinfo& info = baker->face->info;
+    float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(px));
     int ascent, descent, gap;
-    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     atlas->ascent = std::round(ascent * scale);
     atlas->lineHeight = std::round((ascent - descent + gap) * scale);
 
     size_t offset = 0;
     for (auto& r : kRanges) {
-        FontAtlas::Range range{r.first, {}};
+        FontAtlas::Range range{r.first, {}, {}, offset};
         range.glyphs.resize(static_cast<size_t>(r.count));
+        range.drawn.assign(static_cast<size_t>(r.count), false);
         for (int i = 0; i < r.count; ++i) {
-            float x = 0, y = 0;
-            stbtt_aligned_quad q;
-            stbtt_GetPackedQuad(packed.data() + offset, side, height, i, &x, &y, &q, 1);
-            Glyph& g = range.glyphs[static_cast<size_t>(i)];
-            g = {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, x};
+            const stbrp_rect& place = baker->rects[offset + static_cast<size_t>(i)];
+            // A code point the face lacks has no place; the first one's picture stands for them all.
+            if (!baker->missing && stbtt_FindGlyphIndex(&info, static_cast<int>(r.first) + i) == 0 &&
+                (place.w != 0 || place.h != 0))
+                baker->missing = r.first + static_cast<char32_t>(i);
         }
         offset += static_cast<size_t>(r.count);
         atlas->ranges.push_back(std::move(range));
     }
-    atlas->missing = atlas->Find(U'?');
 
     Texture& t = atlas->texture;
     t.width = side;
@@ -132,12 +155,10 @@ std::unique_ptr<FontAtlas> Bake(const FontFace& face, int px) {
     t.smooth = true;
     t.name = "gui font " + std::to_string(px) + "px";
     t.pixels.resize(static_cast<size_t>(side) * height * 4);
-    for (size_t i = 0; i < alpha.size(); ++i) {
-        uint8_t* p = &t.pixels[i * 4];
-        p[0] = p[1] = p[2] = 255;
-        p[3] = alpha[i];
-    }
+    for (size_t i = 0; i < t.pixels.size(); i += 4) t.pixels[i] = t.pixels[i + 1] = t.pixels[i + 2] = 255;
     t.dirty = true;
+    atlas->baker = std::move(baker);
+    atlas->missing = atlas->Find(U'?');
     return atlas;
 }
 
@@ -145,9 +166,45 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
 
-const Glyph& FontAtlas::Find(char32_t cp) const {
-    for (auto& r : ranges)
-        if (cp >= r.first && cp < r.first + r.glyphs.size()) return r.glyphs[cp - r.first];
+// Draws the glyph of code point `cp` into its packed place (as stb's packer draws a whole range) and
+// copies its coverage into the texture.
+static Glyph DrawGlyph(GlyphBaker& b, Texture& t, size_t slot, char32_t cp) {
+    stbtt_packedchar& pc = b.packed[slot];
+    stbtt_pack_range pr{};
+    pr.font_size = static_cast<float>(b.px);
+    pr.first_unicode_codepoint_in_range = static_cast<int>(cp);
+    pr.num_chars = 1;
+    pr.chardata_for_range = &pc;
+    pr.h_oversample = pr.v_oversample = 1;
+    stbtt_PackFontRangesRenderIntoRects(&b.pc, &b.face->info, &pr, 1, &b.rects[slot]);
+    for (int y = pc.y0; y < pc.y1; ++y)
+        for (int x = pc.x0; x < pc.x1; ++x) {
+            const size_t i = static_cast<size_t>(y) * t.width + x;
+            t.pixels[i * 4 + 3] = b.alpha[i];
+        }
+    t.dirty = true;
+    float x = 0, y = 0;
+    stbtt_aligned_quad q;
+    stbtt_GetPackedQuad(&pc, t.width, t.height, 0, &x, &y, &q, 1);
+    return {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, x};
+}
+
+const Glyph& FontAtlas::Find(char32_t cp) {
+    for (auto& r : ranges) {
+        if (cp < r.first || cp >= r.first + r.glyphs.size()) continue;
+        const size_t i = cp - r.first;
+        if (!r.drawn[i]) {
+            const size_t slot = r.slot0 + i;
+            const stbrp_rect& place = baker->rects[slot];
+            const bool placed = place.w != 0 || place.h != 0;
+            r.drawn[i] = true;
+            if (placed)
+                r.glyphs[i] = DrawGlyph(*baker, texture, slot, cp);
+            else if (baker->missing)
+                r.glyphs[i] = Find(baker->missing);  // the face's missing-glyph picture
+        }
+        return r.glyphs[i];
+    }
     return missing;
 }
 
@@ -179,13 +236,17 @@ FontAtlas* Font::Atlas(int pixelSize) {
     static std::map<std::pair<const FontFace*, int>, std::shared_ptr<FontAtlas>> baked;
     auto& atlas = baked[{face_.get(), pixelSize}];
     if (!atlas) {
-        atlas = Bake(*face_, pixelSize);
+        atlas = Bake(face_, pixelSize);
         if (!atlas) Log("GUI font could not be baked at " + std::to_string(pixelSize) + " px");
     }
     return (atlases_[pixelSize] = atlas).get();
 }
 
-void Font::BreakLines(const FontAtlas& atlas, std::string_view text, float wrapWidth) {
+std::unique_ptr<FontAtlas> Font::UnsharedAtlas(int pixelSize) const {
+    return face_ ? Bake(face_, std::clamp(pixelSize, 4, 256)) : nullptr;
+}
+
+void Font::BreakLines(FontAtlas& atlas, std::string_view text, float wrapWidth) {
     lines_.clear();
     size_t lineBegin = 0;
     float width = 0;

@@ -48,8 +48,10 @@ TEST(GuiText, AnAtlasHoldsEveryGlyphApartWithLittleToSpare) {
     Font font(Font::DefaultPath());
     ASSERT_TRUE(font.ok());
     for (int px : {4, 13, 30, 64, 256}) {
-        const FontAtlas* atlas = font.Atlas(px);
+        FontAtlas* atlas = font.Atlas(px);
         ASSERT_NE(atlas, nullptr) << px;
+        for (auto& range : atlas->ranges)  // every glyph drawn
+            for (size_t i = 0; i < range.glyphs.size(); ++i) atlas->Find(range.first + static_cast<char32_t>(i));
         const float W = static_cast<float>(atlas->texture.width), H = static_cast<float>(atlas->texture.height);
         std::vector<Rect> boxes;
         double used = 0;
@@ -81,6 +83,60 @@ TEST(GuiText, FontsOfOneFileShareTheirAtlases) {
     ASSERT_TRUE(a.ok() && b.ok());
     EXPECT_EQ(a.Atlas(22), b.Atlas(22));
     EXPECT_NE(a.Atlas(22), a.Atlas(23));
+}
+
+// The alpha under a glyph's atlas box.
+std::vector<uint8_t> Coverage(const FontAtlas& atlas, const Glyph& g) {
+    const Texture& t = atlas.texture;
+    std::vector<uint8_t> out;
+    for (int y = static_cast<int>(g.v0 * t.height); y < static_cast<int>(g.v1 * t.height); ++y)
+        for (int x = static_cast<int>(g.u0 * t.width); x < static_cast<int>(g.u1 * t.width); ++x)
+            out.push_back(t.pixels[(static_cast<size_t>(y) * t.width + x) * 4 + 3]);
+    return out;
+}
+
+bool AnyCovered(const std::vector<uint8_t>& alpha) {
+    return std::any_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a > 0; });
+}
+
+// Glyphs are drawn into an atlas when first asked for: one asked for later (a score, a name) draws as a
+// glyph drawn at once would, the texture is uploaded again only then, and the same texts give the same
+// texture bytes in either order.
+TEST(GuiText, AGlyphAskedForLaterIsDrawnThen) {
+    Font font(Font::DefaultPath());
+    ASSERT_TRUE(font.ok());
+    auto all = font.UnsharedAtlas(30);
+    for (auto& range : all->ranges)
+        for (size_t i = 0; i < range.glyphs.size(); ++i) all->Find(range.first + static_cast<char32_t>(i));
+
+    auto lay = [](FontAtlas& atlas, std::string_view text) {
+        for (size_t i = 0; i < text.size();) atlas.Find(NextCodePoint(text, i));
+    };
+    auto early = font.UnsharedAtlas(30);
+    lay(*early, "Hunt");
+    EXPECT_FALSE(AnyCovered(Coverage(*early, all->Find(U'Z')))) << "not asked for yet, not drawn";
+    early->texture.dirty = false;  // uploaded
+    lay(*early, "Hunt");
+    EXPECT_FALSE(early->texture.dirty) << "known glyphs need no upload";
+    lay(*early, "Zebra 42 \u20ac \u00e9");
+    EXPECT_TRUE(early->texture.dirty);
+    for (char32_t cp : {U'Z', U'4', U'\u20ac', U'\u00e9', U'H'}) {
+        const Glyph& g = early->Find(cp);
+        const Glyph& ref = all->Find(cp);
+        EXPECT_EQ(g.u0, ref.u0) << static_cast<int>(cp);
+        EXPECT_EQ(g.v1, ref.v1) << static_cast<int>(cp);
+        EXPECT_EQ(g.advance, ref.advance) << static_cast<int>(cp);
+        EXPECT_TRUE(AnyCovered(Coverage(*early, g))) << static_cast<int>(cp);
+        EXPECT_EQ(Coverage(*early, g), Coverage(*all, ref)) << static_cast<int>(cp);
+    }
+    EXPECT_FALSE(AnyCovered(Coverage(*early, all->Find(U'Q'))));
+
+    auto late = font.UnsharedAtlas(30);
+    lay(*late, "Zebra 42 \u20ac \u00e9");
+    lay(*late, "Hunt");
+    EXPECT_EQ(late->texture.pixels, early->texture.pixels);
+    EXPECT_NE(late->texture.pixels, all->texture.pixels);
+    EXPECT_EQ(late->Find(U'\u0081').u0, all->Find(U'\u0081').u0) << "a code point the face lacks";
 }
 
 struct AlignCase {
