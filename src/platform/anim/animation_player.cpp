@@ -59,7 +59,7 @@ int AnimationPlayer::changeFrame() const {
 void AnimationPlayer::EnsureBuilt() {
     if (built_) return;
     built_ = true;
-    dummy_.name_ = "(missing)";
+    dummy_.cold_ = &dummyCold_;
     for (auto& c : clips)
         if (c && !FindState(c->name)) AddState(c.ptr, c->name);
     if (clip && !FindState(clip->name)) AddState(clip.ptr, clip->name);
@@ -67,8 +67,8 @@ void AnimationPlayer::EnsureBuilt() {
 
 AnimationState* AnimationPlayer::AddState(const std::shared_ptr<AnimationClip>& c, const std::string& name) {
     AnimationState& s = states_.emplace_back();
-    s.name_ = name;
-    s.clip_ = c;
+    s.cold_ = &cold_.emplace_back(AnimationState::Cold{name, c});
+    s.clip_ = c.get();
     s.wrapMode = wrapMode;
     names_.push_back({std::hash<std::string_view>{}(name), &s});
     Bind(s);
@@ -80,7 +80,8 @@ void AnimationPlayer::AddClip(const Asset<AnimationClip>& c, std::string name) {
     EnsureBuilt();
     if (name.empty()) name = c->name;
     if (AnimationState* s = FindState(name)) {
-        s->clip_ = c.ptr;
+        s->cold_->clip = c.ptr;
+        s->clip_ = c.ptr.get();
         Bind(*s);
     } else {
         AddState(c.ptr, name);
@@ -119,7 +120,7 @@ AnimationState* AnimationPlayer::FindState(std::string_view name) {
     EnsureBuilt();
     const size_t h = std::hash<std::string_view>{}(name);
     for (const NameKey& k : names_)
-        if (k.hash == h && k.state->name_ == name) return k.state;
+        if (k.hash == h && k.state->cold_->name == name) return k.state;
     return nullptr;
 }
 
@@ -153,7 +154,7 @@ bool AnimationPlayer::SetDefaultClip(std::string_view name) {
         ReportMissing(name);
         return false;
     }
-    clip = Asset<AnimationClip>(std::const_pointer_cast<AnimationClip>(s->clip_), clip.path);
+    clip = Asset<AnimationClip>(std::const_pointer_cast<AnimationClip>(s->cold_->clip), clip.path);
     return true;
 }
 

@@ -129,6 +129,7 @@ private:
     void WritePose();
 
     std::deque<AnimationState> states_;  // chunks of neighbours: one frame's passes read few cache lines
+    std::deque<AnimationState::Cold> cold_;  // each state's name and clip, in the same order; never moves
     std::vector<NameKey> names_;
     std::vector<Slot> slots_;
     std::vector<std::string> slotPaths_;  // beside slots_
@@ -138,6 +139,7 @@ private:
     std::vector<std::pair<int, float>> layerTimes_;  // synced layer -> normalised time
     std::unordered_set<std::string> reported_;
     AnimationState dummy_;
+    AnimationState::Cold dummyCold_{"(missing)", nullptr};
     int lastAnimatedFrame_ = -1;
     bool built_ = false;
     inline static const std::string empty_;

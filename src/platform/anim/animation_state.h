@@ -24,18 +24,24 @@ public:
                            // ClampForever, so normalised time counts whole passes
     WrapMode wrapMode = WrapMode::Default;
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return cold_ ? cold_->name : empty_; }
     // Seconds; 0 for the stand-in state a player hands out for a name it does not hold.
     float length() const { return clip_ ? clip_->length : 0.0f; }
     // time / length: 0 at the start, 1 at the end of the first pass.
     float normalizedTime() const { return length() > 0.0f ? time / length() : 0.0f; }
     void SetNormalizedTime(float t) { time = t * length(); }
-    const AnimationClip* clip() const { return clip_.get(); }
+    const AnimationClip* clip() const { return clip_; }
 
 private:
     friend class AnimationPlayer;
-    std::string name_;
-    std::shared_ptr<const AnimationClip> clip_;
+    // What only look-ups and set-up read, kept by the player apart from the states: a frame's passes over a
+    // player's states (every fade, the advance, the blend) then read 72 bytes a state instead of 104.
+    struct Cold {
+        std::string name;
+        std::shared_ptr<const AnimationClip> clip;  // owns clip_
+    };
+    Cold* cold_ = nullptr;
+    const AnimationClip* clip_ = nullptr;
     // Per clip child, an index into the player's bound transforms (-1: none), kept in the player's one list
     // at [slotsFirst_, slotsFirst_ + slotsCount_).
     uint32_t slotsFirst_ = 0;
@@ -46,6 +52,7 @@ private:
     bool wasEnabled_ = false;         // as the last animation phase left it
     int heldFrame_ = -1;              // frame in which it was (re)started: no time advance in that frame
     int fadeFrame_ = -1;              // frame in which its fade began: no fade step in that frame
+    inline static const std::string empty_;
 };
 
 }  // namespace tg

@@ -298,6 +298,38 @@ TEST(AnimationCrossFade, TheStandInStateIsRefused) {
     EXPECT_NEAR(rig.armX(), 0.5f, 1e-5f);
 }
 
+// A state's name and clip are kept apart from it: names read back, a replaced clip keeps the state and its
+// name, the default clip follows the replaced one, and twenty states later the first ones stand unmoved.
+TEST(AnimationPlayer, StatesKeepTheirNamesAndClipsWhereverTheyAreKept) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("walk", 1.0f, 0.0f, 1.0f));
+    rig.player->AddClip(SlideClip("walk", 2.0f, 0.0f, 1.0f), "stroll");
+    AnimationState* walk = rig.player->FindState("walk");
+    AnimationState* stroll = rig.player->FindState("stroll");
+    ASSERT_TRUE(walk && stroll);
+    EXPECT_EQ(walk->name(), "walk");
+    EXPECT_EQ(stroll->name(), "stroll");
+    EXPECT_FLOAT_EQ(stroll->length(), 2.0f);
+
+    rig.player->AddClip(SlideClip("walk", 0.5f, 0.0f, 1.0f));  // replaces the clip of "walk"
+    EXPECT_EQ(rig.player->FindState("walk"), walk);
+    EXPECT_EQ(walk->name(), "walk");
+    EXPECT_FLOAT_EQ(walk->length(), 0.5f);
+    ASSERT_TRUE(rig.player->SetDefaultClip("walk"));
+    EXPECT_EQ(rig.player->clip.get(), walk->clip());
+    EXPECT_FLOAT_EQ(rig.player->clip->length, 0.5f);
+
+    for (int i = 0; i < 20; ++i) rig.player->AddClip(SlideClip("extra" + std::to_string(i), 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(rig.player->FindState("walk"), walk);
+    EXPECT_EQ(rig.player->FindState("extra19")->name(), "extra19");
+    EXPECT_EQ(walk->name(), "walk");
+    EXPECT_EQ(stroll->name(), "stroll");
+    EXPECT_FLOAT_EQ(walk->length(), 0.5f);
+    ASSERT_TRUE(rig.player->Play(*walk));
+    rig.Steps(9, kDt);  // 8 x 1/64 s into a half-second slide
+    EXPECT_NEAR(rig.armX(), 0.25f, 1e-5f);
+}
+
 TEST(AnimationPlayer, MissingStateIsReportedOnceAndHarmless) {
     Rig rig;
     rig.player->AddClip(SlideClip("walk", 1.0f, 0.0f, 1.0f));
