@@ -64,7 +64,10 @@ int RunHeadless(const AppOptions& options) {
             frameMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
             if (ran == 0) firstFrameMs = MsSinceLaunch();
         }
-        if (ran == 0) StartupDone();
+        if (ran == 0) {
+            StartupDone();
+            engine->store().SyncFromNowOn();
+        }
         ok = automation.AfterFrame(*engine, error);
     }
     auto t1 = std::chrono::steady_clock::now();

@@ -365,7 +365,10 @@ int RunWindow(const AppOptions& options) {
             Log("window: frame-rate cap " + (cap > 0 ? std::to_string(cap) + " fps" : std::string("off")));
         }
         window.Swap();
-        if (ran == 0) StartupDone();
+        if (ran == 0) {
+            StartupDone();
+            engine->store().SyncFromNowOn();
+        }
         const double frameMsNow = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         renderedMs += frameMsNow;
         if (options.bench) frameMs.Add(frameMsNow);

@@ -1,12 +1,14 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/store/store.h"
@@ -68,8 +70,11 @@ void BindBytes(sqlite3_stmt* st, int index, std::string_view bytes) {
 
 class SqliteBackend final : public StoreBackend {
 public:
-    SqliteBackend(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
+    SqliteBackend(sqlite3* db, fs::path file, bool unsynced)
+        : db_(db), file_(std::move(file)), unsynced_(unsynced) {}
     ~SqliteBackend() override {
+        SyncFromNowOn();
+        if (syncing_.joinable()) syncing_.join();
         sqlite3_finalize(upsert_);
         sqlite3_close(db_);  // the last connection also folds the WAL back into the file
     }
@@ -110,18 +115,43 @@ public:
     }
 
     bool OnDisk() const override { return true; }
+
+    void SyncFromNowOn() override {
+        if (!unsynced_) return;
+        unsynced_ = false;
+        StepError err;
+        if (!Run(db_, "PRAGMA synchronous=FULL", err)) Log("settings store: " + err.message);
+        // The header and schema the open copied into the file, and the log's commits since: synced beside
+        // the frames (a later commit syncs the log again; SQLite writes no more to the file till a checkpoint).
+        syncing_ = std::thread([file = file_] {
+            for (const fs::path& p : {file, fs::path(file.string() + "-wal")}) {
+                const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0) continue;
+                ::fdatasync(fd);
+                ::close(fd);
+            }
+            const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+        });
+    }
     std::string Where() const override { return file_.string(); }
 
 private:
     sqlite3* db_;
     sqlite3_stmt* upsert_ = nullptr;
     fs::path file_;
+    bool unsynced_;        // a fresh file: synchronous=OFF until SyncFromNowOn
+    std::thread syncing_;  // last: joined before the rest goes
 };
 
 struct Opened {
     sqlite3* db = nullptr;  // set on success, owned by the caller
     Store::Contents contents;
     StepError error;
+    bool fresh = false;  // made by this open: its commits are not synced until SyncFromNowOn
 };
 
 // A new, empty file gets its header and schema without a sync each (eight in all): the next checkpoint
@@ -192,11 +222,13 @@ Opened TryOpen(const fs::path& file) {
         if (!ok && (err.rc & 0xff) == SQLITE_ERROR) err.damaged = true;
     }
     // Only now that the file is ours may its header change. FULL syncs the WAL on every commit, so a Save
-    // survives power loss, not only a killed process.
-    if (ok) ok = Run(db, "PRAGMA journal_mode=WAL", err) && Run(db, "PRAGMA synchronous=FULL", err);
+    // survives power loss, not only a killed process; a fresh file stays at OFF until the first frame is on
+    // screen (SyncFromNowOn).
+    if (ok) ok = Run(db, "PRAGMA journal_mode=WAL", err) && (fresh || Run(db, "PRAGMA synchronous=FULL", err));
     // A fresh file's schema goes from the WAL into the file now: were the file left empty, opening it would
     // throw away a WAL holding the first save.
     if (ok && fresh) ok = Run(db, "PRAGMA wal_checkpoint(TRUNCATE)", err);
+    out.fresh = fresh;
     if (!ok) {
         if (err.message.empty()) err.message = sqlite3_errstr(err.rc);
         sqlite3_close(db);
@@ -280,7 +312,7 @@ std::unique_ptr<Store> OpenSqliteStore(const fs::path& file) {
     }
     if (!opened.db) return InMemoryBecause(file, opened.error.message);
 
-    return std::make_unique<Store>(std::make_unique<SqliteBackend>(opened.db, file), std::move(opened.contents));
+    return std::make_unique<Store>(std::make_unique<SqliteBackend>(opened.db, file, opened.fresh), std::move(opened.contents));
 }
 
 }  // namespace tg

@@ -73,6 +73,8 @@ void Store::SetString(std::string_view key, std::string_view value) {
     Slot(key).value = std::string(value);
 }
 
+void Store::SyncFromNowOn() { backend_->SyncFromNowOn(); }
+
 void Store::Save() {
     if (dirty_.empty()) return;
     std::vector<StoreWrite> batch;

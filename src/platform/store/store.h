@@ -42,6 +42,12 @@ public:
     // Same as Save; the name for the clean-exit path.
     void Flush();
 
+    // Called once the first frame is on screen. A file the game made this launch holds nothing of the
+    // player's yet, so until then its commits are not synced to the disk (safe against a killed process, not
+    // a power cut): on a busy disk each sync of a first launch's five took up to 1.7 s. From here on every
+    // Save is durable again, and what went before is synced on a thread of the store's own.
+    void SyncFromNowOn();
+
     // Every key with its value, sorted by key (for inspection: the state dump).
     Contents Snapshot() const;
 

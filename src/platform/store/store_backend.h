@@ -20,6 +20,8 @@ public:
     // `error` says why.
     virtual bool Write(std::span<const StoreWrite> batch, std::string& error) = 0;
     virtual bool OnDisk() const = 0;
+    // Store::SyncFromNowOn.
+    virtual void SyncFromNowOn() {}
     // For log lines: the file, or "memory".
     virtual std::string Where() const = 0;
 };

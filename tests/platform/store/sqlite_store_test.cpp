@@ -197,6 +197,37 @@ TEST_P(KilledAfterCommitTest, LosesNothingCommitted) {
 INSTANTIATE_TEST_SUITE_P(SaveAndFlush, KilledAfterCommitTest, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "Flush" : "Save"; });
 
+// A first launch's file is not synced until its first frame is on screen; what it commits before and
+// after still survives a killed process, and its file alone holds what went before once the store closed.
+TEST_F(SqliteStoreTest, AFreshFilesSavesBeforeAndAfterTheFirstFrameSurviveAKill) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = OpenSqliteStore(file_);
+        store->SetInt("before", 1);
+        store->Save();
+        store->SyncFromNowOn();
+        store->SyncFromNowOn();  // once is what counts
+        store->SetString("after", "2");
+        store->Save();
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with status " << status;
+    {
+        auto reopened = OpenSqliteStore(file_);
+        EXPECT_EQ(reopened->GetInt("before"), 1);
+        EXPECT_EQ(reopened->GetString("after"), "2");
+        reopened->SyncFromNowOn();  // not fresh: nothing to do
+    }
+    const std::filesystem::path alone = dir_ / "alone.db";
+    std::filesystem::copy_file(file_, alone, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(OpenSqliteStore(alone)->GetString("after"), "2");
+    EXPECT_TRUE(log_.empty());
+}
+
 std::filesystem::path Damaged(const std::filesystem::path& file, int n) {
     std::filesystem::path p = file;
     p += ".damaged-" + std::to_string(n);
