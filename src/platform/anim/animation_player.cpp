@@ -404,6 +404,11 @@ void AnimationPlayer::PrefetchState() const {
     for (const AnimationState& s : states_) PrefetchBlock(&s, sizeof(s));  // addresses only: nothing read
 }
 
+void AnimationPlayer::PrefetchSelf() const {
+    const char* first = reinterpret_cast<const char*>(this);
+    PrefetchBlock(first, static_cast<size_t>(reinterpret_cast<const char*>(&wrapMode + 1) - first));
+}
+
 void AnimationPlayer::Sample() {
     EnsureBuilt();
     const size_t n = slots_.size();

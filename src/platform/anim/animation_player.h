@@ -33,14 +33,40 @@ enum class PlayMode : int { StopSameLayer, StopAll };
 enum class AnimationCullingType : int { BasedOnRenderers, AlwaysAnimate };
 
 class AnimationPlayer final : public Behaviour {
+    // What every frame reads (Animate, the fades, the blend) first, right after the component's own data:
+    // with 1,000 animals each player is out in memory, and its first lines are all a frame asks for
+    // (PrefetchSelf); the scene fields and what only set-up reads come after.
+
+    // One bound child, what a frame's sampling reads of it in one cache line (its path is kept apart).
+    struct Slot {
+        Transform* live = nullptr;  // `target` as last resolved, good while no object has been removed since
+        Ref<Transform> target;
+        Vector3 restPosition, restScale{1, 1, 1};
+        Quaternion restRotation;
+    };
+    // A state's name hashed, beside the state: a look-up compares hashes in one small array and reads only
+    // the state it finds (with 1,000 animals, walking every state's own name went out to memory each time).
+    struct NameKey {
+        size_t hash;
+        AnimationState* state;
+    };
+    std::deque<AnimationState> states_;  // chunks of neighbours: one frame's passes read few cache lines
+    std::vector<NameKey> names_;
+    std::vector<Slot> slots_;
+    std::vector<int> stateSlots_;         // every state's slots, one range each (AnimationState::slotsFirst_)
+    std::vector<int> syncedLayers_;
+    uint64_t resolvedEpoch_ = 0;          // Transform::HierarchyEpoch when the slots' `live` were resolved
+    int lastAnimatedFrame_ = -1;
+    bool built_ = false;
+
 public:
     // --- fields (scene) ---------------------------------------------------------------------------
+    WrapMode wrapMode = WrapMode::Default;     // for states whose own and clip's wrap mode are Default
     Asset<AnimationClip> clip;                 // the default clip, played by Play() and playAutomatically
     std::vector<Asset<AnimationClip>> clips;   // every clip it holds; state names are the clips' names
     bool playAutomatically = true;             // play the default clip when enabled and nothing plays
     bool animatePhysics = false;               // kept for scenes; sampling is always in the animation phase
     AnimationCullingType cullingType = AnimationCullingType::BasedOnRenderers;
-    WrapMode wrapMode = WrapMode::Default;     // for states whose own and clip's wrap mode are Default
 
     void fields(Fields& f) override;
     void Awake() override;
@@ -98,15 +124,10 @@ public:
     void Animate(float dt, int frame);
     // Asks for what Animate reads first (its states and joint list) ahead of the visit.
     void PrefetchState() const;
+    // Asks for the player's own first lines: the component's data, what a frame reads and `wrapMode`.
+    void PrefetchSelf() const;
 
 private:
-    // One bound child, what a frame's sampling reads of it in one cache line (its path is kept apart).
-    struct Slot {
-        Transform* live = nullptr;  // `target` as last resolved, good while no object has been removed since
-        Ref<Transform> target;
-        Vector3 restPosition, restScale{1, 1, 1};
-        Quaternion restRotation;
-    };
     Transform* Target(Slot& slot);
     void EnsureBuilt();
     AnimationState* AddState(const std::shared_ptr<AnimationClip>& c, const std::string& name);
@@ -118,30 +139,16 @@ private:
     WrapMode EffectiveWrap(const AnimationState& s) const;
     float SampleTime(const AnimationState& s) const;
     int changeFrame() const;
-
-    // A state's name hashed, beside the state: a look-up compares hashes in one small array and reads only
-    // the state it finds (with 1,000 animals, walking every state's own name went out to memory each time).
-    struct NameKey {
-        size_t hash;
-        AnimationState* state;
-    };
     void SampleLayer(size_t first, size_t end);
     void WritePose();
 
-    std::deque<AnimationState> states_;  // chunks of neighbours: one frame's passes read few cache lines
+    // What only set-up, look-ups by name and reports read.
     std::deque<AnimationState::Cold> cold_;  // each state's name and clip, in the same order; never moves
-    std::vector<NameKey> names_;
-    std::vector<Slot> slots_;
-    std::vector<std::string> slotPaths_;  // beside slots_
-    std::vector<int> stateSlots_;         // every state's slots, one range each (AnimationState::slotsFirst_)
-    uint64_t resolvedEpoch_ = 0;          // Transform::HierarchyEpoch when the slots' `live` were resolved
-    std::vector<int> syncedLayers_;
+    std::vector<std::string> slotPaths_;      // beside slots_
     std::vector<std::pair<int, float>> layerTimes_;  // synced layer -> normalised time
     std::unordered_set<std::string> reported_;
     AnimationState dummy_;
     AnimationState::Cold dummyCold_{"(missing)", nullptr};
-    int lastAnimatedFrame_ = -1;
-    bool built_ = false;
     inline static const std::string empty_;
 };
 

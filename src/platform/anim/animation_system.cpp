@@ -29,7 +29,7 @@ void AnimationSystem::Animate(Engine& engine) {
     for (size_t i = 0; i < players_.size(); ++i) {
         // Players and then their states and joints asked for ahead: at 1,000 animals each is out in memory.
         if (i + kPrefetchAhead < players_.size())
-            PrefetchBlock(players_[i + kPrefetchAhead].get(), sizeof(AnimationPlayer));
+            if (const AnimationPlayer* far = players_[i + kPrefetchAhead].get()) far->PrefetchSelf();
         if (i + kPrefetchAhead / 2 < players_.size())
             if (const AnimationPlayer* near = players_[i + kPrefetchAhead / 2].get()) near->PrefetchState();
         AnimationPlayer* p = players_[i].get();
