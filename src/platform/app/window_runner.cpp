@@ -306,6 +306,8 @@ int RunWindow(const AppOptions& options) {
     const int displayHz = window.DisplayHz();
     window.SetPlayerCap(PlayerFrameRateCap(options.fpsCap, &engine->store(), displayHz));
     window.ApplyFrameRate(TargetFrameRate(*engine));
+    RenderSystem* present = engine->system<RenderSystem>();
+    if (present) present->SetPresenter([&window] { window.Swap(); });
     int ww, wh, dw, dh;
 
     using Clock = std::chrono::steady_clock;
@@ -364,7 +366,8 @@ int RunWindow(const AppOptions& options) {
             window.SetPlayerCap(cap);
             Log("window: frame-rate cap " + (cap > 0 ? std::to_string(cap) + " fps" : std::string("off")));
         }
-        window.Swap();
+        // Past the first frame the swap waits for the next frame's drawing (RenderSystem::SetPresenter).
+        if (ran == 0 && present) present->PresentPending();
         if (ran == 0) {
             StartupDone();
             engine->store().SyncFromNowOn();
@@ -386,6 +389,7 @@ int RunWindow(const AppOptions& options) {
         TakeScreenshot(*engine, options);
         engine->Step(1.0f / 60.0f);
     }
+    if (present) present->PresentPending();
     double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     ok = EndRun(*engine, options, automation, ran, ok, error);
     if (options.bench) {

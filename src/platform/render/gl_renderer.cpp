@@ -468,7 +468,12 @@ void GlRenderer::Impl::DrawMeshParts(const Mesh& mesh, const std::vector<GLsizei
     Submitted(indices / 3);
 }
 
-void GlRenderer::EndFrame() { impl_->timer.EndFrame(); }
+void GlRenderer::EndFrame() {
+    impl_->timer.EndFrame();
+    // Handed over now: the raster threads finish the frame while the game updates the next one.
+    glFlush();
+    impl_->trianglesSinceFlush = 0;
+}
 
 // Big pictures lose their clear cells (gui_trim.h), and their plain parts go as bands without a texture
 // read (gui_bands.h): the pass's quads into I.guiQuads, each with the way it is drawn in I.guiAxes.

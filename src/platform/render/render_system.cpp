@@ -76,9 +76,16 @@ void RenderSystem::DrawFrame(Engine& engine, int superSize) {
     if (auto* list = engine.service<const GuiDrawList>()) gl_->DrawGui(*list, s);
 }
 
+void RenderSystem::PresentPending() {
+    if (!framePending_) return;
+    framePending_ = false;
+    if (present_) present_();
+}
+
 void RenderSystem::Render(Engine& engine) {
     onDemand_.clear();
     if (!gl_) return;
+    PresentPending();
     gl_->drawCalls = 0;
     const float scale = ChosenRenderScale(scaleOverride_, &engine.store());
     if (scale != scale_) Log("render: the 3D view at " + std::to_string(static_cast<int>(scale * 100 + 0.5f)) + " %");
@@ -90,6 +97,7 @@ void RenderSystem::Render(Engine& engine) {
 
 void RenderSystem::RenderCamera(Camera& camera) {
     if (!gl_) return;
+    PresentPending();  // drawn before this frame's cameras (in an update): the last frame goes first
     onDemand_.push_back(&camera);
     std::erase_if(handCameras_, [&](const HandCamera& h) {
         if (h.camera.get()) return false;
@@ -115,6 +123,7 @@ void RenderSystem::GuiEnd(Engine& engine) {
     if (!gl_) return;
     if (auto* list = engine.service<const GuiDrawList>()) gl_->DrawGui(*list, 1.0f);
     gl_->EndFrame();
+    framePending_ = true;
     if (captures_.empty()) return;
     // A capture draws the frame again into an offscreen target of its own size.
     auto pending = std::move(captures_);

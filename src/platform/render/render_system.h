@@ -53,6 +53,13 @@ public:
     // frame's GUI drawing. False (and `done` never called) in headless runs.
     bool RequestCapture(int superSize, std::function<void(const Image&)> done);
 
+    // The window's swap. Given one, a drawn frame is shown just before the next frame's first drawing, not
+    // at once: a software renderer's threads then finish the picture while the game updates the next
+    // frame, instead of sitting idle through the update.
+    void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
+    // Shows the frame drawn and not yet shown, if any (the first frame of a run, the last one).
+    void PresentPending();
+
     // Draw calls of the last frame (meshes, sky, GUI batches), for benchmarks and tuning.
     int drawCalls() const;
 
@@ -76,6 +83,8 @@ private:
         int lastFrame;
     };
     void DrawFrame(Engine& engine, int superSize);
+    std::function<void()> present_;
+    bool framePending_ = false;
     // Every enabled camera into the current target of W x H pixels, `superSize` times the drawable.
     void DrawCameras(Engine& engine, int W, int H, float superSize);
 
