@@ -1,13 +1,12 @@
 // The window's swap given to the render system: a drawn frame is shown just before the next frame's first
 // drawing, whole, and the last one when asked.
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "gl_window_test.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
@@ -15,6 +14,8 @@
 
 namespace tg {
 namespace {
+
+using testing::GlWindowTest;
 
 struct Rgb {
     int r, g, b;
@@ -28,56 +29,43 @@ Rgb BackBufferMiddle(int w, int h) {
     return {px[0], px[1], px[2]};
 }
 
-TEST(PresentWindowTest, EachFrameIsShownWholeBeforeTheNextIsDrawn) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const int W = 64, H = 48;
-    SDL_Window* window = SDL_CreateWindow("present", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
-    {
-        EngineOptions o;
-        o.info.headless = false;
-        auto engine = std::make_unique<Engine>(std::move(o));
-        engine->info().screenWidth = W;
-        engine->info().screenHeight = H;
-        engine->AddSystem(std::make_unique<RenderSystem>(*engine));
-        auto* rs = engine->system<RenderSystem>();
-        rs->StartGpu();
-        ASSERT_TRUE(rs->hasGpu());
-        std::vector<Rgb> shown;  // the picture each swap showed
-        rs->SetPresenter([&] {
-            shown.push_back(BackBufferMiddle(W, H));
-            SDL_GL_SwapWindow(window);
-        });
-        GameObject* go = engine->CreateGameObject("cam");
-        auto* cam = go->AddComponent<Camera>();
-        cam->clearFlags = CameraClearFlags::SolidColor;
+using PresentWindowTest = GlWindowTest;
 
-        cam->backgroundColor = Color(1, 0, 0, 1);
-        engine->Step(1.0f / 60);
-        EXPECT_TRUE(shown.empty()) << "a frame waits for the next one's drawing";
-        cam->backgroundColor = Color(0, 1, 0, 1);
-        engine->Step(1.0f / 60);
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_GT(shown[0].r, 200) << "the first frame, shown whole before the second was drawn";
-        EXPECT_LT(shown[0].g, 50);
-        rs->PresentPending();
-        ASSERT_EQ(shown.size(), 2u);
-        EXPECT_GT(shown[1].g, 200) << "the last frame, shown when asked";
-        EXPECT_LT(shown[1].r, 50);
-        rs->PresentPending();
-        EXPECT_EQ(shown.size(), 2u) << "nothing new to show";
-    }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+TEST_F(PresentWindowTest, EachFrameIsShownWholeBeforeTheNextIsDrawn) {
+    const int W = kWidth, H = kHeight;
+    SDL_Window* window = window_;
+    EngineOptions o;
+    o.info.headless = false;
+    auto engine = std::make_unique<Engine>(std::move(o));
+    engine->info().screenWidth = W;
+    engine->info().screenHeight = H;
+    engine->AddSystem(std::make_unique<RenderSystem>(*engine));
+    auto* rs = engine->system<RenderSystem>();
+    rs->StartGpu();
+    ASSERT_TRUE(rs->hasGpu());
+    std::vector<Rgb> shown;  // the picture each swap showed
+    rs->SetPresenter([&] {
+        shown.push_back(BackBufferMiddle(W, H));
+        SDL_GL_SwapWindow(window);
+    });
+    GameObject* go = engine->CreateGameObject("cam");
+    auto* cam = go->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+
+    cam->backgroundColor = Color(1, 0, 0, 1);
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(shown.empty()) << "a frame waits for the next one's drawing";
+    cam->backgroundColor = Color(0, 1, 0, 1);
+    engine->Step(1.0f / 60);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_GT(shown[0].r, 200) << "the first frame, shown whole before the second was drawn";
+    EXPECT_LT(shown[0].g, 50);
+    rs->PresentPending();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_GT(shown[1].g, 200) << "the last frame, shown when asked";
+    EXPECT_LT(shown[1].r, 50);
+    rs->PresentPending();
+    EXPECT_EQ(shown.size(), 2u) << "nothing new to show";
 }
 
 }  // namespace

@@ -127,6 +127,25 @@ GameObject* AddRaisedStrip(Engine& engine, std::string& error) {
     return strip;
 }
 
+// The raised strip with a far level beyond 40 m (the same model), posed in headless runs too, and the
+// main camera that chooses its level.
+struct FarLevelStrip {
+    GameObject* strip;
+    MeshRenderer* renderer;
+    GameObject* cam;
+};
+FarLevelStrip AddFarLevelStrip(Engine& engine, std::string& error) {
+    GameObject* strip = AddRaisedStrip(engine, error);
+    auto* renderer = strip->GetComponent<MeshRenderer>();
+    renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
+    renderer->lodDistance = 40.0f;
+    strip->AddComponent<SkinnedMesh>()->updateWhenHeadless = true;
+    GameObject* cam = engine.CreateGameObject("Cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->fieldOfView = 60;
+    return {strip, renderer, cam};
+}
+
 TEST(SkinnedMesh, FollowsItsJoints) {
     Engine engine = MakeEngine();
     std::string error;
@@ -220,16 +239,9 @@ TEST(SkinnedMesh, ImpostorIsDrawnAsMadeAndNeverPosed) {
         SCOPED_TRACE(c.metres);
         Engine engine = MakeEngine();
         std::string error;
-        GameObject* strip = AddRaisedStrip(engine, error);
-        auto* renderer = strip->GetComponent<MeshRenderer>();
-        renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
+        auto [strip, renderer, cam] = AddFarLevelStrip(engine, error);
         renderer->impostorMesh = renderer->lodMesh;
-        renderer->lodDistance = 40.0f;
         renderer->impostorDistance = 120.0f;
-        strip->AddComponent<SkinnedMesh>()->updateWhenHeadless = true;
-        GameObject* cam = engine.CreateGameObject("Cam");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>()->fieldOfView = 60;
         cam->transform()->SetPosition({0, 0, -c.metres});
         engine.Step(1.0f / 60.0f);
         EXPECT_EQ(renderer->DetailAt(c.metres), c.detail);
@@ -257,14 +269,7 @@ TEST(SkinnedMesh, TheFarLevelPosesAtMostThirtyTimesASecond) {
         SCOPED_TRACE(testing::Message() << "dt " << c.dt << " at " << c.metres << " m");
         Engine engine = MakeEngine();
         std::string error;
-        GameObject* strip = AddRaisedStrip(engine, error);
-        auto* renderer = strip->GetComponent<MeshRenderer>();
-        renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
-        renderer->lodDistance = 40.0f;
-        strip->AddComponent<SkinnedMesh>()->updateWhenHeadless = true;
-        GameObject* cam = engine.CreateGameObject("Cam");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>()->fieldOfView = 60;
+        auto [strip, renderer, cam] = AddFarLevelStrip(engine, error);
         cam->transform()->SetPosition({0, 0, -c.metres});
         Transform* root = strip->transform()->Find("Root");
         const bool far = c.metres > renderer->lodDistance;
@@ -287,14 +292,7 @@ TEST(SkinnedMesh, TheFarLevelPosesAtMostThirtyTimesASecond) {
 TEST(SkinnedMesh, TheFarLevelPosesOnTheFrameItIsFirstSeenAgain) {
     Engine engine = MakeEngine();
     std::string error;
-    GameObject* strip = AddRaisedStrip(engine, error);
-    auto* renderer = strip->GetComponent<MeshRenderer>();
-    renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
-    renderer->lodDistance = 40.0f;
-    strip->AddComponent<SkinnedMesh>()->updateWhenHeadless = true;
-    GameObject* cam = engine.CreateGameObject("Cam");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>()->fieldOfView = 60;
+    auto [strip, renderer, cam] = AddFarLevelStrip(engine, error);
     Transform* root = strip->transform()->Find("Root");
     float height = 0;
     for (float metres : {60.0f, 10.0f, 60.0f}) {  // far (posed), near for one frame, far again at once
