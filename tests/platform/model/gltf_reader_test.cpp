@@ -182,7 +182,6 @@ TEST(SkinnedMesh, HeadlessSkipsAndMissingJointsRest) {
     Engine engine = MakeEngine();
     std::string error;
     GameObject* strip = AddRaisedStrip(engine, error);
-    auto* renderer = strip->GetComponent<MeshRenderer>();
     auto* skinned = strip->AddComponent<SkinnedMesh>();
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(skinned->posed(), nullptr);
