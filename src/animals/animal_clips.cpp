@@ -30,6 +30,13 @@ tg::AnimationState* StateOf(tg::AnimationPlayer* player, const tg::Asset<tg::Ani
     return kept.state;
 }
 
+tg::AnimationState* FindState(tg::AnimationPlayer* player, const tg::AnimationClip* clip, KeptClipState& kept) {
+    if (!player || !clip) return nullptr;
+    if (StillKept(player, clip, kept)) return kept.state;
+    kept = {player, clip, player->FindState(clip->name)};
+    return kept.state;
+}
+
 tg::AnimationState* FindState(tg::AnimationPlayer* player, std::string_view name, KeptClipState& kept) {
     if (!player) return nullptr;
     if (StillKept(player, nullptr, kept)) return kept.state;

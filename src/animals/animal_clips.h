@@ -29,6 +29,9 @@ struct KeptClipState {
 // StateOf through `kept`: by name only when the player or the clip differ from the kept ones.
 tg::AnimationState* StateOf(tg::AnimationPlayer* player, const tg::Asset<tg::AnimationClip>& clip,
                             KeptClipState& kept);
+// The state of `clip` on `player`, found by the clip's name (never added) through `kept`; nullptr when either
+// is missing or the player holds no such clip.
+tg::AnimationState* FindState(tg::AnimationPlayer* player, const tg::AnimationClip* clip, KeptClipState& kept);
 // FindState(name) through `kept`, for a name that stays the same in every call with `kept`; a name the
 // player lacks is looked for again in the next call (a clip of that name may be added meanwhile).
 tg::AnimationState* FindState(tg::AnimationPlayer* player, std::string_view name, KeptClipState& kept);

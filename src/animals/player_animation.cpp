@@ -127,7 +127,7 @@ void PlayerAnimation::ChooseMoveAnimation() {
     if (best < 0 || !a) return;
     MoveAnimation& m = moveAnimations[static_cast<size_t>(best)];
     if (!m.clip) return;
-    if (tg::AnimationState* s = StateOf(a, m.clip.get(), m.kept)) a->CrossFade(*s);
+    if (tg::AnimationState* s = animals::FindState(a, m.clip.get(), m.kept)) a->CrossFade(*s);
     else a->CrossFade(m.clip->name);  // logs the missing clip
 }
 
@@ -136,28 +136,16 @@ void PlayerAnimation::FadeOutLocomotion() {
     if (!a) return;
     for (MoveAnimation& m : moveAnimations) {
         m.currentBest = false;
-        tg::AnimationState* s = StateOf(a, m.clip.get(), m.kept);
+        tg::AnimationState* s = animals::FindState(a, m.clip.get(), m.kept);
         if (s && s->enabled && s->weight > 0.0f) a->Blend(*s, 0.0f, 0.3f);
     }
-}
-
-tg::AnimationState* PlayerAnimation::StateOf(tg::AnimationPlayer* a, const tg::AnimationClip* clip, KeptState& kept) {
-    if (!a || !clip) return nullptr;
-    if (!keptOn_.SameHandle(animationComponent)) {
-        // Another component: every state kept so far belongs to the old one.
-        keptOn_ = animationComponent;
-        for (MoveAnimation& m : moveAnimations) m.kept = {};
-        idleKept_ = turnKept_ = {};
-    }
-    if (kept.clip != clip || !kept.state) kept = {clip, a->FindState(clip->name)};
-    return kept.state;
 }
 
 void PlayerAnimation::Update() {
     const float dt = Time().deltaTime;
     idleWeight = Mathf::Lerp(idleWeight, IdleShare(), dt * kFollow);
     tg::AnimationPlayer* a = animationComponent.get();
-    if (tg::AnimationState* s = StateOf(a, idle.get(), idleKept_)) s->weight = idleWeight;
+    if (tg::AnimationState* s = animals::FindState(a, idle.get(), idleKept_)) s->weight = idleWeight;
 
     if (speed <= 0.0f) {
         if (bestAnimation >= 0) FadeOutLocomotion();
@@ -170,7 +158,7 @@ void PlayerAnimation::Update() {
         if (own && own->HasState(jump)) own->CrossFade(jump);
     }
     if (lowerBodyForward != lowerBodyForwardTarget && idleWeight >= 0.9f)
-        if (tg::AnimationState* s = StateOf(a, turn.get(), turnKept_)) a->CrossFade(*s, 0.05f);
+        if (tg::AnimationState* s = animals::FindState(a, turn.get(), turnKept_)) a->CrossFade(*s, 0.05f);
 }
 
 void PlayerAnimation::LateUpdate() {
@@ -200,7 +188,7 @@ void PlayerAnimation::TwistMoving(float dt) {
     Vector3 movement;
     tg::AnimationPlayer* player = animationComponent.get();
     for (MoveAnimation& m : moveAnimations) {
-        const tg::AnimationState* s = StateOf(player, m.clip.get(), m.kept);
+        const tg::AnimationState* s = animals::FindState(player, m.clip.get(), m.kept);
         if (!s || s->weight == 0.0f || Vector3::Dot(m.velocity, localVelocity) <= 0.0f) continue;
         movement += m.velocity * s->weight;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "animals/animal_clips.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -21,18 +22,9 @@ class Fields;
 class Transform;
 class RigidBody;
 class AnimationPlayer;
-class AnimationState;
 }  // namespace tg
 
 namespace game {
-
-// A clip's state on the animation component, found by name once (states never move) and kept while the
-// component and the clip stay the same: several look-ups by name a frame read each player's name list from
-// memory again, at 1,000 animals. Not a field.
-struct KeptState {
-    const tg::AnimationClip* clip = nullptr;
-    tg::AnimationState* state = nullptr;
-};
 
 // One directional locomotion clip.
 struct MoveAnimation {
@@ -42,7 +34,7 @@ struct MoveAnimation {
     bool currentBest = false;
     float speed = 0.0f;                 // horizontal length of velocity
     float angle = 0.0f;                 // horizontal angle of velocity, degrees
-    KeptState kept;                     // the clip's state (PlayerAnimation keeps it)
+    animals::KeptClipState kept;        // the clip's state (PlayerAnimation keeps it)
 
     void fields(tg::Fields& f);
     void Init();
@@ -87,12 +79,8 @@ private:
     void FadeOutLocomotion();
     void TwistStanding(float dt);
     void TwistMoving(float dt);
-    // The state of `clip` on `a` (the animation component), through `kept`; nullptr when either is missing
-    // or the component holds no such clip.
-    tg::AnimationState* StateOf(tg::AnimationPlayer* a, const tg::AnimationClip* clip, KeptState& kept);
     float measuredTime_ = 0.0f;  // game time the movers had since the last measurement
-    tg::Ref<tg::AnimationPlayer> keptOn_;  // the component every KeptState was found on
-    KeptState idleKept_, turnKept_;
+    animals::KeptClipState idleKept_, turnKept_;
 };
 
 }  // namespace game
