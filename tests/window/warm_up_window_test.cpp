@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,13 @@
 namespace {
 
 using WarmUpWindowTest = tg::testing::GlWindowTest;
+
+// A rectangle of the GL state (GL_VIEWPORT, GL_SCISSOR_BOX): x, y, width, height.
+std::array<GLint, 4> Box(GLenum what) {
+    std::array<GLint, 4> box{};
+    glGetIntegerv(what, box.data());
+    return box;
+}
 
 GLint Integer(GLenum what) {
     GLint v = 0;
@@ -31,18 +39,8 @@ TEST_F(WarmUpWindowTest, EveryStateDrawsWithoutAnErrorAndTheStartingStateIsLeft)
         int checks = 0;
         renderer->WarmUp([&] { return stopAfter >= 0 && checks++ >= stopAfter; });
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        EXPECT_EQ(viewport[0], 3);
-        EXPECT_EQ(viewport[1], 4);
-        EXPECT_EQ(viewport[2], 50);
-        EXPECT_EQ(viewport[3], 40);
-        GLint scissor[4];
-        glGetIntegerv(GL_SCISSOR_BOX, scissor);
-        EXPECT_EQ(scissor[0], 1);
-        EXPECT_EQ(scissor[1], 2);
-        EXPECT_EQ(scissor[2], 30);
-        EXPECT_EQ(scissor[3], 20);
+        EXPECT_EQ(Box(GL_VIEWPORT), (std::array<GLint, 4>{3, 4, 50, 40}));
+        EXPECT_EQ(Box(GL_SCISSOR_BOX), (std::array<GLint, 4>{1, 2, 30, 20}));
         for (GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_POLYGON_OFFSET_FILL, GL_SCISSOR_TEST})
             EXPECT_FALSE(glIsEnabled(cap)) << "capability 0x" << std::hex << cap;
         EXPECT_EQ(Integer(GL_DEPTH_WRITEMASK), GL_TRUE);
