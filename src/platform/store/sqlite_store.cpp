@@ -156,9 +156,8 @@ struct Opened {
 
 // A new, empty file gets its header and schema without a sync each (eight in all): the next checkpoint
 // makes them durable at once, and until then there is nothing to lose.
-bool CreateFresh(sqlite3* db, StepError& err) {
-    return Run(db, "PRAGMA synchronous=OFF", err) && Run(db, "PRAGMA journal_mode=WAL", err) &&
-           Run(db, kSchema, err);
+bool PrepareFresh(sqlite3* db, StepError& err) {
+    return Run(db, "PRAGMA synchronous=OFF", err) && Run(db, "PRAGMA journal_mode=WAL", err);
 }
 
 // Opens, checks and reads the whole file. On failure the connection is closed again.
@@ -214,7 +213,7 @@ Opened TryOpen(const fs::path& file) {
         err = {SQLITE_CORRUPT, "quick_check found damage", true};
         ok = false;
     }
-    if (ok && fresh) ok = CreateFresh(db, err);
+    if (ok && fresh) ok = PrepareFresh(db, err);
     if (ok) ok = Run(db, kSchema, err);
     if (ok) {
         ok = Run(db, "SELECT key, value FROM settings", err, load);
@@ -224,7 +223,7 @@ Opened TryOpen(const fs::path& file) {
     // Only now that the file is ours may its header change. FULL syncs the WAL on every commit, so a Save
     // survives power loss, not only a killed process; a fresh file stays at OFF until the first frame is on
     // screen (SyncFromNowOn).
-    if (ok) ok = Run(db, "PRAGMA journal_mode=WAL", err) && (fresh || Run(db, "PRAGMA synchronous=FULL", err));
+    if (ok && !fresh) ok = Run(db, "PRAGMA journal_mode=WAL", err) && Run(db, "PRAGMA synchronous=FULL", err);
     // A fresh file's schema goes from the WAL into the file now: were the file left empty, opening it would
     // throw away a WAL holding the first save.
     if (ok && fresh) ok = Run(db, "PRAGMA wal_checkpoint(TRUNCATE)", err);
