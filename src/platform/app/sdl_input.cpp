@@ -63,8 +63,11 @@ void SdlInput::Handle(const SDL_Event& e, WindowEvents& out) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: out.sizeChanged = true; break;
-                case SDL_WINDOWEVENT_MINIMIZED: out.minimised = true; break;
-                case SDL_WINDOWEVENT_RESTORED: out.restored = true; break;
+                // A hidden window is as good as minimised: nothing to draw for.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: out.minimised = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: out.restored = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: Apply(InputEvent::Blur()); break;
                 default: break;
             }

@@ -164,5 +164,29 @@ TEST_F(SdlInputTest, EscapeAndTheBackArrowAreBothEscape) {
     }
 }
 
+TEST_F(SdlInputTest, HiddenOrMinimisedWindowsStopDrawingUntilShownOrRestored) {
+    struct Case {
+        Uint8 event;
+        bool minimised, restored;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, true, false},
+        {SDL_WINDOWEVENT_HIDDEN, true, false},
+        {SDL_WINDOWEVENT_RESTORED, false, true},
+        {SDL_WINDOWEVENT_SHOWN, false, true},
+        {SDL_WINDOWEVENT_MOVED, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c.event;
+        WindowEvents ev;
+        input.Handle(e, ev);
+        EXPECT_EQ(ev.minimised, c.minimised);
+        EXPECT_EQ(ev.restored, c.restored);
+    }
+}
+
 }  // namespace
 }  // namespace tg
