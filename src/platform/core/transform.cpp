@@ -8,10 +8,28 @@ namespace tg {
 
 Transform::~Transform() = default;
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
-void Transform::SetLocalRotation(Quaternion r) { localRotation_ = r.normalized(); Touch(); }
+namespace {
+// Exactly the value held (the types' own == allows a small difference): setting it again changes nothing.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+}  // namespace
+
+void Transform::SetLocalPosition(Vector3 p) {
+    if (Same(p, localPosition_)) return;
+    localPosition_ = p;
+    Touch();
+}
+
+void Transform::SetLocalRotation(Quaternion r) {
+    r = r.normalized();
+    if (Same(r, localRotation_)) return;
+    localRotation_ = r;
+    Touch();
+}
+
 void Transform::SetLocalScale(Vector3 s) {
-    if (s.x != localScale_.x || s.y != localScale_.y || s.z != localScale_.z) ++scaleEpoch_;
+    if (Same(s, localScale_)) return;
+    ++scaleEpoch_;
     localScale_ = s;
     Touch();
 }
@@ -34,15 +52,9 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Touch();
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-void Transform::SetRotation(Quaternion r) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r).normalized();
-    Touch();
-}
+void Transform::SetRotation(Quaternion r) { SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r); }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
     SetPosition(p);

@@ -1,5 +1,7 @@
 #include "platform/core/transform.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
@@ -51,6 +53,46 @@ TEST(Transform, FindPathsAndLookAt) {
     EXPECT_EQ(e.Find("Player/FPSCamera"), cam);
     cam->transform()->LookAt(Vector3{0, 0, -10});
     EXPECT_EQ(cam->transform()->forward(), Vector3(0, 0, -1));
+}
+
+// A setter given exactly the value held changes nothing, so nothing that waits on the epoch (the physics
+// sync, a kept picture of a still scene) has to look again; any other value moves it.
+TEST(Transform, EpochMovesOnlyForARealChange) {
+    Engine e;
+    GameObject* parent = e.CreateGameObject("parent");
+    GameObject* child = e.CreateGameObject("child", parent->transform());
+    Transform* p = parent->transform();
+    Transform* c = child->transform();
+    p->SetPosition({1, 2, 3});
+    p->SetRotation(Quaternion::Euler(0, 30, 0));
+    c->SetLocalPosition({0, 0, 1});
+    c->SetLocalScale({2, 2, 2});
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"same local position", [&] { c->SetLocalPosition(c->localPosition()); }, false},
+        {"same local rotation", [&] { c->SetLocalRotation(c->localRotation()); }, false},
+        {"same local scale", [&] { c->SetLocalScale(c->localScale()); }, false},
+        {"same world position (root)", [&] { p->SetPosition(p->position()); }, false},
+        {"same world rotation (root)", [&] { p->SetRotation(p->rotation()); }, false},
+        {"local position by 1e-6", [&] { c->SetLocalPosition(c->localPosition() + Vector3{1e-6f, 0, 0}); }, true},
+        {"local rotation", [&] { c->SetLocalRotation(Quaternion::Euler(0, 1, 0)); }, true},
+        {"local scale", [&] { c->SetLocalScale({2, 2, 3}); }, true},
+        {"world position", [&] { c->SetPosition(c->position() + Vector3{0, 1, 0}); }, true},
+        {"world rotation", [&] { p->SetRotation(Quaternion::Euler(0, 31, 0)); }, true},
+    };
+    for (const Case& k : cases) {
+        const uint64_t before = Transform::WorldEpoch(), stamp = c->WorldStamp();
+        k.set();
+        EXPECT_EQ(Transform::WorldEpoch() != before, k.moves) << k.what;
+        EXPECT_EQ(c->WorldStamp() != stamp, k.moves) << k.what;
+    }
+    const uint64_t scaled = Transform::ScaleEpoch();
+    c->SetLocalScale(c->localScale());
+    EXPECT_EQ(Transform::ScaleEpoch(), scaled);
 }
 
 }  // namespace
