@@ -168,7 +168,9 @@ void FPSInputController::DrawControlsCard() {
     }();
     card.fontSize = std::max(12, static_cast<int>(H / 30));
     // Along the bottom, clear of the view the hunter aims through; on the skin's soft board when it has one.
-    const tg::Rect where{0.22f * W, 0.85f * H, 0.56f * W, 0.12f * H};
+    // On a screen narrower than 16:9 it keeps its 16:9 width (up to most of the screen), so its lines stay whole.
+    const float width = std::max(0.56f * W, std::min(0.96f * W, 0.56f * 16.0f / 9.0f * H));
+    const tg::Rect where{(W - width) / 2, 0.85f * H, width, 0.12f * H};
     tg::GUISkin* skin = guikin.get();
     if (skin && !skin->customStyles.empty()) tg::GUI::Box(where, kControlsCardText, skin->Custom(0));
     else tg::GUI::Box(where, kControlsCardText, card);

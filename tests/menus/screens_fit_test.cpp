@@ -2,6 +2,7 @@
 // 1024x768 tablet, every word the GUI draws stays inside its box and is at least 3 % of the screen high,
 // every button is a touch target of at least 8 % of the screen height that lies on the screen, and every
 // picture keeps the shape it was made at (circles round, boards and their words unstretched).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -207,6 +208,10 @@ TEST_P(ScreensFit, TextStaysInItsBoxAndReadsAndButtonsAreTouchTargets) {
         EXPECT_GE(t.x, -1.0f) << what << " runs off the screen";
         EXPECT_LE(t.x + t.width, W + 1) << what << " runs off the screen";
         EXPECT_GE(item.fontSize, minText * H) << what << " at " << item.fontSize << " px";
+        // Lines broken by hand are meant to be read as lines: none of them wraps again.
+        if (const auto breaks = std::count(item.text.begin(), item.text.end(), '\n'); breaks > 0) {
+            EXPECT_LT(t.height, (breaks + 1.5f) * 1.17f * item.fontSize) << what << " wraps: " << t.height << " px high";
+        }
     }
     EXPECT_GT(texts, 0) << screen().name << " drew no words";
     EXPECT_TRUE(wordsShown) << screen().name << " did not show '" << screen().words << "'";

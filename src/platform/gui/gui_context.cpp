@@ -287,9 +287,13 @@ int GuiContext::FittedSize(std::string_view text, const GUIStyle& s, const Rect&
     // Text scales with its pixel size, so smaller sizes are tried on the style's own atlas (wrapping in a
     // proportionally wider line) and only the size chosen is baked.
     const float word = s.wordWrap ? LongestWord(text, size) : 0.0f;
+    // Lines broken by hand are meant as lines: wrapping one of them again counts as not fitting.
+    const bool keepLines = s.wordWrap && text.find('\n') != std::string_view::npos;
+    const float handLinesHeight = keepLines ? font_.Measure(text, size, 0.0f).y : 0.0f;
     auto fits = [&](int px) {
         const float k = static_cast<float>(px) / static_cast<float>(size);
         Vector2 m = font_.Measure(text, size, s.wordWrap ? area.width / k : 0.0f);
+        if (keepLines && m.y > handLinesHeight + 0.5f) return false;
         return m.x * k <= area.width + 0.5f && m.y * k <= area.height + 0.5f && word * k <= area.width + 0.5f;
     };
     if (fits(size)) return size;

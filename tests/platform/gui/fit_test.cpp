@@ -136,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"RIFLE", {0, 0, 300, 24}, false, 30, true},                // too tall
                       BoxCase{"save 310 coins to open the carbine", {0, 0, 160, 90}, true, 30, true},
                       BoxCase{"LEVEL 1\n2 kills in 30 s", {0, 0, 200, 60}, false, 30, true},
-                      BoxCase{"short words wrap", {0, 0, 400, 120}, true, 24, false}));
+                      BoxCase{"short words wrap", {0, 0, 400, 120}, true, 24, false},
+                      // lines broken by hand shrink rather than wrap again, though a wrap would fit the box
+                      BoxCase{"R reload    ESC pause\nSHIFT hold breath", {0, 0, 240, 200}, true, 30, true},
+                      BoxCase{"R reload\nESC pause", {0, 0, 240, 200}, true, 30, false}));
 
 TEST(GuiTextFitRules, AWrappedWordIsNeverBrokenWhereSmallerTextKeepsItWhole) {
     GuiHarness h;
