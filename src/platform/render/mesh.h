@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/content_epoch.h"
 
 namespace tg {
 
@@ -39,7 +40,7 @@ struct Mesh {
 
     // Renderer's business: the GPU copy (released with the mesh) and whether the CPU data changed.
     std::shared_ptr<void> gpu;
-    bool dirty = true;
+    ChangedFlag dirty = true;
 
     void RecalculateBounds();
     Vector3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }

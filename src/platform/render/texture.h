@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/content_epoch.h"
 
 namespace tg {
 
@@ -25,7 +26,7 @@ struct Texture {
     // since the upload. Set `dirty` after writing `pixels` directly (SetPixel does it).
     uint32_t glId = 0;
     std::shared_ptr<void> gpu;
-    bool dirty = true;
+    ChangedFlag dirty = true;
 
     Color GetPixel(int x, int y) const;  // x from the left, y from the top; clamped
     void SetPixel(int x, int y, Color c);
