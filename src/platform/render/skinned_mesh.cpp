@@ -60,8 +60,13 @@ bool SkinnedMesh::Pose(bool far) {
     if (!asset || !asset->skin) return false;
     Posed& p = far ? far_ : near_;
     if (p.source != asset.get() || !p.posed) Bind(*asset, p);
+    std::shared_ptr<Mesh>& drawn = far ? renderer->deformedLod : renderer->deformed;
+    // No transform anywhere moved since the last pose (a paused game): the same vertices again would only
+    // mark the mesh changed.
+    if (drawn == p.posed && p.posedAt == Transform::WorldEpoch()) return true;
     PoseInto(*asset, p);
-    (far ? renderer->deformedLod : renderer->deformed) = p.posed;
+    p.posedAt = Transform::WorldEpoch();
+    drawn = p.posed;
     return true;
 }
 

@@ -42,6 +42,7 @@ private:
         const Mesh* source = nullptr;
         std::shared_ptr<Mesh> posed;
         std::vector<Transform*> joints;
+        uint64_t posedAt = 0;  // Transform::WorldEpoch when posed: nothing moved since, the pose holds
     };
     void Bind(const Mesh& mesh, Posed& p);
     void PoseInto(const Mesh& mesh, Posed& p);
