@@ -342,6 +342,11 @@ void GlRenderer::PresentScaledScene() {
     I.targetW = I.outerW;
     I.targetH = I.outerH;
     glViewport(0, 0, I.targetW, I.targetH);
+    // At the target's own size (a still scene's kept picture) each pixel is copied exactly.
+    const GLint filter = I.sceneW == I.targetW && I.sceneH == I.targetH ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, I.sceneColor);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     I.DrawStretched(I.sceneColor, drawCalls);
     // No depth clear: every camera drawn by hand over the picture clears the depth of its own rectangle.
     I.timer.Stop("stretch to window");

@@ -40,7 +40,9 @@ public:
     void EndTarget();
     void ClearTarget();
     // Draws go to a picture of `width` x `height` until PresentScaledScene stretches it over the target
-    // that was current (smoothly) and makes that target current again, its depth cleared.
+    // that was current (smoothly; pixel for pixel at the target's size) and makes that target current
+    // again, its depth left as it was. A picture of the size of the last one keeps its pixels until drawn
+    // over: the two calls without a draw between show it again.
     void BeginScaledScene(int width, int height);
     void PresentScaledScene();
 

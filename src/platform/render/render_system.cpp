@@ -1,6 +1,8 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -11,7 +13,13 @@
 
 namespace tg {
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+    // TALLGRASS_KEEP_SCENE=0 draws every frame anew (to compare); =log says why a still scene is redrawn.
+    const char* keep = std::getenv("TALLGRASS_KEEP_SCENE");
+    const std::string k = keep ? keep : "";
+    keepStill_ = k != "0";
+    logStill_ = k == "log";
+}
 
 void RenderSystem::StartGpu(std::unique_ptr<GlRenderer> made) {
     if (gl_ || engine_.info().headless) return;
@@ -43,18 +51,18 @@ void DrawInLayers(GlRenderer& gl, Engine& engine, const std::vector<Camera*>& ca
 }
 }  // namespace
 
-void RenderSystem::DrawCameras(Engine& engine, int W, int H, float superSize) {
+void RenderSystem::DrawCameras(Engine& engine, int W, int H, float superSize, bool picture) {
     const std::vector<Camera*> cameras = Camera::allCameras(engine);
-    if (scale_ >= 1.0f) {
+    if (scale_ >= 1.0f && !picture) {
         if (!FirstCameraCoversAll(cameras)) gl_->ClearTarget();
         DrawInLayers(*gl_, engine, cameras, superSize);
         sceneW_ = W;
         sceneH_ = H;
         return;
     }
-    // The cameras draw into the small picture, which is then stretched over the target; the GUI (and the
-    // cameras drawn by hand inside it) go on top at full size.
-    const PixelSize small = ScaledSize(W, H, scale_);
+    // The cameras draw into the scene's own picture (small at a render scale below 1), which is then
+    // stretched over the target; the GUI (and the cameras drawn by hand inside it) go on top at full size.
+    const PixelSize small = PictureSize(W, H);
     gl_->BeginScaledScene(small.width, small.height);
     if (!FirstCameraCoversAll(cameras)) gl_->ClearTarget();
     const float toSmall = superSize * static_cast<float>(small.width) / static_cast<float>(W);
@@ -64,16 +72,58 @@ void RenderSystem::DrawCameras(Engine& engine, int W, int H, float superSize) {
     sceneH_ = small.height;
 }
 
-// A capture: the frame again at `superSize` times the drawable, at the render scale like the window's.
-void RenderSystem::DrawFrame(Engine& engine, int superSize) {
+PixelSize RenderSystem::PictureSize(int W, int H) const {
+    return scale_ >= 1.0f ? PixelSize{W, H} : ScaledSize(W, H, scale_);
+}
+
+// The scene's picture as drawn last, over the current target (a picture of the same size keeps its pixels).
+void RenderSystem::ShowKept(int W, int H) {
+    const PixelSize size = PictureSize(W, H);
+    gl_->BeginScaledScene(size.width, size.height);
+    gl_->PresentScaledScene();
+    sceneW_ = size.width;
+    sceneH_ = size.height;
+}
+
+// While game time stands, the scene's picture is drawn once and shown again for as long as nothing it is
+// drawn from changes (still_scene.h).
+void RenderSystem::DrawStill(Engine& engine, int W, int H) {
+    const SceneInputs now = ReadSceneInputs(engine, scale_);
+    if (still_.CanKeep(now)) {
+        ShowKept(W, H);
+        keptScene_ = true;
+        return;
+    }
+    if (logStill_) {
+        const char* why = FirstDifference(keptInputs_, now);
+        Log(std::string("render: still scene drawn anew (") + (still_.holds() ? why : "no picture kept") + ")");
+    }
+    DrawCameras(engine, W, H, 1.0f, true);
+    const SceneInputs after = ReadSceneInputs(engine, scale_);
+    if (logStill_ && !(after == now)) Log(std::string("render: changed in the drawing: ") + FirstDifference(now, after));
+    still_.Drawn(now, after);
+    keptInputs_ = now;
+}
+
+// A capture: the frame again at `superSize` times the drawable, at the render scale like the window's. At
+// the drawable's own size a kept picture that still holds is shown as the window shows it. True when the
+// cameras drew (into the scene's picture, at a render scale below 1).
+bool RenderSystem::DrawFrame(Engine& engine, int superSize) {
     const float s = static_cast<float>(superSize);
-    DrawCameras(engine, engine.info().screenWidth * superSize, engine.info().screenHeight * superSize, s);
+    const int W = engine.info().screenWidth * superSize, H = engine.info().screenHeight * superSize;
+    const bool kept = superSize == 1 && still_.CanKeep(ReadSceneInputs(engine, scale_));
+    if (kept) {
+        ShowKept(W, H);
+    } else {
+        DrawCameras(engine, W, H, s);
+    }
     for (auto& ref : onDemand_)
         if (Camera* cam = ref.get()) {
             gl_->DrawCamera(engine, *cam, s);
             gl_->DrawOverlay(*cam, s);
         }
     if (auto* list = engine.service<const GuiDrawList>()) gl_->DrawGui(*list, s);
+    return !kept && scale_ < 1.0f;
 }
 
 void RenderSystem::PresentPending() {
@@ -92,6 +142,12 @@ void RenderSystem::Render(Engine& engine) {
     scale_ = scale;
     const int W = engine.info().screenWidth, H = engine.info().screenHeight;
     gl_->BeginTarget(W, H, false);
+    keptScene_ = false;
+    if (keepStill_ && engine.time().deltaTime == 0.0f) {
+        DrawStill(engine, W, H);
+        return;
+    }
+    still_.Forget();
     DrawCameras(engine, W, H, 1.0f);
 }
 
@@ -131,7 +187,7 @@ void RenderSystem::GuiEnd(Engine& engine) {
     for (auto& c : pending) {
         const int W = engine.info().screenWidth * c.superSize, H = engine.info().screenHeight * c.superSize;
         gl_->BeginTarget(W, H, true);
-        DrawFrame(engine, c.superSize);
+        if (DrawFrame(engine, c.superSize)) still_.Forget();  // the kept picture was drawn over
         Image img = gl_->ReadTarget();
         gl_->EndTarget();
         c.done(img);

@@ -1,7 +1,8 @@
 #pragma once
 // The render system (order 500): draws every enabled camera in depth order in frame phase 10, then, after
 // the GUI system has finished its pass, the GUI draw list over the whole drawable, then any screenshot
-// captures asked for this frame. In headless runs it makes nothing GL and draws nothing; the components'
+// captures asked for this frame. While game time stands and nothing the cameras draw from changes, their
+// picture of the first such frame is shown again instead of drawn (still_scene.h). In headless runs it makes nothing GL and draws nothing; the components'
 // data and the cameras' maths still work. Platform code only (game code uses the components and
 // platform/app/screen.h).
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/ref.h"
 #include "platform/render/refresh_cadence.h"
+#include "platform/render/render_scale.h"
+#include "platform/render/still_scene.h"
 
 namespace tg {
 
@@ -70,6 +73,10 @@ public:
     float renderScale() const { return scale_; }
     int sceneWidth() const { return sceneW_; }
     int sceneHeight() const { return sceneH_; }
+    // Whether a still scene's picture is kept (on unless TALLGRASS_KEEP_SCENE=0), and whether the last
+    // frame showed it instead of drawing the cameras.
+    void SetKeepStillScenes(bool keep) { keepStill_ = keep; }
+    bool keptScene() const { return keptScene_; }
 
 private:
     struct Capture {
@@ -82,11 +89,18 @@ private:
         RefreshCadence cadence;
         int lastFrame;
     };
-    void DrawFrame(Engine& engine, int superSize);
+    bool DrawFrame(Engine& engine, int superSize);
     std::function<void()> present_;
     bool framePending_ = false;
-    // Every enabled camera into the current target of W x H pixels, `superSize` times the drawable.
-    void DrawCameras(Engine& engine, int W, int H, float superSize);
+    // Every enabled camera into the current target of W x H pixels, `superSize` times the drawable;
+    // through the scene's own picture at a render scale below 1 or when `picture`.
+    void DrawCameras(Engine& engine, int W, int H, float superSize, bool picture = false);
+    void DrawStill(Engine& engine, int W, int H);
+    void ShowKept(int W, int H);
+    PixelSize PictureSize(int W, int H) const;  // of the scene's picture for a W x H target
+    StillScene still_;
+    SceneInputs keptInputs_;
+    bool keepStill_ = true, logStill_ = false, keptScene_ = false;
 
     Engine& engine_;
     std::unique_ptr<GlRenderer> gl_;
