@@ -16,6 +16,20 @@ void Behaviour::EnabledChanged() {
     if (gameObject()) engine().RefreshLive(this);
 }
 
+void Behaviour::StopCalls(uint32_t entries) {
+    entries &= entryMask_ & ~stoppedMask_;
+    if (!entries) return;
+    stoppedMask_ |= entries;
+    engine().listsDirty_ = true;
+}
+
+void Behaviour::ResumeCalls(uint32_t entries) {
+    entries &= stoppedMask_;
+    if (!entries) return;
+    stoppedMask_ &= ~entries;
+    engine().ResumeCalls(this, entries);
+}
+
 void Behaviour::Invoke(std::string_view method, float seconds) { engine().Invoke(this, method, seconds); }
 void Behaviour::InvokeRepeating(std::string_view method, float seconds, float repeatRate) {
     engine().Invoke(this, method, seconds, repeatRate);

@@ -180,12 +180,19 @@ public:
 
 protected:
     Behaviour() = default;
+    // Takes this component out of the engine's calls of `entries` (EntryMask bits) from the next frame on:
+    // for one that finds in a call that it has nothing to do for now (with 1,000 animals, each call that
+    // only returns still reads the component from memory every frame). ResumeCalls puts it back, at the end
+    // of those calls, from the next frame on (or this one's, if that phase has not run yet).
+    void StopCalls(uint32_t entries);
+    void ResumeCalls(uint32_t entries);
 
 private:
     friend class Engine;
     friend class GameObject;
     void EnabledChanged();
-    uint32_t entryMask_ = 0;
+    uint32_t entryMask_ = 0;    // the calls its type declares
+    uint32_t stoppedMask_ = 0;  // of those, the ones it stopped (StopCalls)
     bool awoken_ = false;
     bool live_ = false;
     bool started_ = false;

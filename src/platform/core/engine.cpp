@@ -215,10 +215,29 @@ void Engine::RemoveComponentNow(Component* c) {
 
 void Engine::CompactLists() {
     if (!listsDirty_) return;
-    auto gone = [](Behaviour* b) { return b->destroyed_; };
-    for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &guiCallers_, &startQueue_})
-        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    // Each call list loses the removed and those that stopped that call (Behaviour::StopCalls).
+    for (uint32_t entry : {kEntryUpdate, kEntryFixedUpdate, kEntryLateUpdate, kEntryGUI})
+        std::erase_if(CallList(entry), [entry](Behaviour* b) { return b->destroyed_ || (b->stoppedMask_ & entry); });
+    std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
     listsDirty_ = false;
+}
+
+std::vector<Behaviour*>& Engine::CallList(uint32_t entry) {
+    switch (entry) {
+        case kEntryUpdate: return updaters_;
+        case kEntryFixedUpdate: return fixedUpdaters_;
+        case kEntryLateUpdate: return lateUpdaters_;
+        default: return guiCallers_;
+    }
+}
+
+void Engine::ResumeCalls(Behaviour* b, uint32_t entries) {
+    for (uint32_t entry : {kEntryUpdate, kEntryFixedUpdate, kEntryLateUpdate, kEntryGUI}) {
+        if (!(entries & entry)) continue;
+        // Stopped and resumed before the lists were compacted: it is still in the list.
+        auto& list = CallList(entry);
+        if (std::find(list.begin(), list.end(), b) == list.end()) list.push_back(b);
+    }
 }
 
 GameObject* Engine::Find(std::string_view path) const {

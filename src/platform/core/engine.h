@@ -194,6 +194,8 @@ private:
     void RemoveComponentNow(Component* c);
     void RetireBehaviour(Behaviour* b);
     void CompactLists();
+    std::vector<Behaviour*>& CallList(uint32_t entry);  // one kEntry bit
+    void ResumeCalls(Behaviour* b, uint32_t entries);
     void RunStarts();
     void RunPhase(std::vector<Behaviour*>& list, void (Behaviour::*fn)(), const char* phase);
     void RunGuiPhase();

@@ -12,10 +12,18 @@ namespace tg {
 
 TG_REGISTER_COMPONENT(SkinnedMesh, "SkinnedMesh");
 
-void SkinnedMesh::fields(Fields& f) { f("updateWhenHeadless", updateWhenHeadless); }
+void SkinnedMesh::fields(Fields& f) { f("updateWhenHeadless", updateWhenHeadless_); }
+
+void SkinnedMesh::SetUpdateWhenHeadless(bool on) {
+    updateWhenHeadless_ = on;
+    if (on) ResumeCalls(kEntryLateUpdate);
+}
 
 void SkinnedMesh::LateUpdate() {
-    if (engine().info().headless && !updateWhenHeadless) return;
+    if (engine().info().headless && !updateWhenHeadless_) {
+        StopCalls(kEntryLateUpdate);  // nothing is drawn: later frames need no call either
+        return;
+    }
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (!renderer) return;
     MeshRenderer::Detail detail = MeshRenderer::Detail::Near;

@@ -5,8 +5,8 @@
 // the animation phase) into a copy the renderer draws instead of the shared mesh; only the level of detail
 // the main camera sees is posed, the far one at most kFarPosesPerSecond times a second of real time (it is a
 // dozen pixels tall; the object itself still moves every frame; the first frame at that level always
-// poses), and nothing when it sees the impostor. Headless runs draw nothing and skip
-// it. A joint not at its path is looked for by its own name anywhere below (a dead body hangs the parts on
+// poses), and nothing when it sees the impostor. Headless runs draw nothing: there it leaves
+// the after-frame calls unless it is to pose headless (SetUpdateWhenHeadless). A joint not at its path is looked for by its own name anywhere below (a dead body hangs the parts on
 // its rigid body: "Body/Neck"); one that is missing keeps its part of the mesh at rest (logged once).
 #include <memory>
 #include <string>
@@ -24,7 +24,9 @@ class Transform;
 class SkinnedMesh : public Behaviour {
 public:
     static constexpr float kFarPosesPerSecond = 30.0f;
-    bool updateWhenHeadless = false;  // pose in headless runs too (tools and tests)
+    // Pose in headless runs too (tools and tests).
+    void SetUpdateWhenHeadless(bool on);
+    bool updateWhenHeadless() const { return updateWhenHeadless_; }
 
     void fields(Fields& f) override;
     void LateUpdate() override;
@@ -47,6 +49,7 @@ private:
     void Bind(const Mesh& mesh, Posed& p);
     void PoseInto(const Mesh& mesh, Posed& p);
 
+    bool updateWhenHeadless_ = false;
     Posed near_, far_;
     std::vector<Matrix4> matrices_;
     RefreshCadence farCadence_{kFarPosesPerSecond};

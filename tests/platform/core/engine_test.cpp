@@ -397,5 +397,74 @@ TEST_F(EngineTest, ComponentsAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"s.Start", "s.Update", "s.LateUpdate", "s.OnGUI"}));
 }
 
+// A component that stops one of its calls in that call: from the next frame on only that call is gone, the
+// others and its removal go on as before, and the other components keep their order. Resumed, it is called
+// again, after those already in that list, once a frame however often it was stopped and resumed.
+TEST_F(EngineTest, StoppedCallsLeaveOnlyThatCallUntilResumed) {
+    struct Stopper : Recorder {
+        uint32_t stop = 0;
+        bool bounce = false;  // resume at once, before the engine has taken it out of the list
+        void Called(uint32_t entry) {
+            if (entry != stop) return;
+            StopCalls(entry);
+            if (bounce) ResumeCalls(entry);
+        }
+        void Resume() { ResumeCalls(stop); }
+        void FixedUpdate() override { Recorder::FixedUpdate(), Called(kEntryFixedUpdate); }
+        void Update() override { Recorder::Update(), Called(kEntryUpdate); }
+        void LateUpdate() override { Recorder::LateUpdate(), Called(kEntryLateUpdate); }
+        void OnGUI() override { Recorder::OnGUI(), Called(kEntryGUI); }
+    };
+    const struct {
+        uint32_t entry;
+        std::vector<std::string> stopped, resumed;  // one frame's calls
+    } cases[] = {
+        {kEntryFixedUpdate,
+         {"b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnGUI", "b.OnGUI"},
+         {"b.FixedUpdate", "a.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnGUI", "b.OnGUI"}},
+        {kEntryUpdate,
+         {"a.FixedUpdate", "b.FixedUpdate", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnGUI", "b.OnGUI"},
+         {"a.FixedUpdate", "b.FixedUpdate", "b.Update", "a.Update", "a.LateUpdate", "b.LateUpdate", "a.OnGUI", "b.OnGUI"}},
+        {kEntryLateUpdate,
+         {"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "b.LateUpdate", "a.OnGUI", "b.OnGUI"},
+         {"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "b.LateUpdate", "a.LateUpdate", "a.OnGUI", "b.OnGUI"}},
+        {kEntryGUI,
+         {"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnGUI"},
+         {"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnGUI", "a.OnGUI"}},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        auto* a = e.CreateGameObject("a")->AddComponent<Stopper>();
+        a->id = "a";
+        a->stop = c.entry;
+        e.CreateGameObject("b")->AddComponent<Recorder>()->id = "b";
+        e.Step(0.02f);  // one physics step a frame
+        for (int frame = 0; frame < 2; ++frame) {
+            g_events.clear();
+            e.Step(0.02f);
+            EXPECT_EQ(g_events, c.stopped) << "entry " << c.entry << ", frame " << frame;
+        }
+        a->Resume();
+        a->stop = 0;
+        for (int frame = 0; frame < 2; ++frame) {
+            g_events.clear();
+            e.Step(0.02f);
+            EXPECT_EQ(g_events, c.resumed) << "entry " << c.entry << ", resumed frame " << frame;
+        }
+        // Stopped and resumed within one call: still called, once a frame.
+        a->stop = c.entry;
+        a->bounce = true;
+        e.Step(0.02f);
+        g_events.clear();
+        e.Step(0.02f);
+        EXPECT_EQ(g_events, c.resumed) << "entry " << c.entry << ", stopped and resumed";
+        g_events.clear();
+        e.Destroy(a->gameObject());
+        e.Step(0.0f);
+        EXPECT_NE(std::find(g_events.begin(), g_events.end(), "a.OnDestroy"), g_events.end()) << "entry " << c.entry;
+        EXPECT_EQ(e.Find("a"), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace tg

@@ -139,7 +139,7 @@ FarLevelStrip AddFarLevelStrip(Engine& engine, std::string& error) {
     auto* renderer = strip->GetComponent<MeshRenderer>();
     renderer->lodMesh = Asset<Mesh>(LoadAsset<Mesh>(engine, "strip.gltf#Strip", error), "strip.gltf#Strip");
     renderer->lodDistance = 40.0f;
-    strip->AddComponent<SkinnedMesh>()->updateWhenHeadless = true;
+    strip->AddComponent<SkinnedMesh>()->SetUpdateWhenHeadless(true);
     GameObject* cam = engine.CreateGameObject("Cam");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>()->fieldOfView = 60;
@@ -185,7 +185,7 @@ TEST(SkinnedMesh, HeadlessSkipsAndMissingJointsRest) {
     auto* skinned = strip->AddComponent<SkinnedMesh>();
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(skinned->posed(), nullptr);
-    skinned->updateWhenHeadless = true;
+    skinned->SetUpdateWhenHeadless(true);
     engine.Step(1.0f / 60.0f);
     ASSERT_NE(skinned->posed(), nullptr);
     ExpectNear(skinned->posed()->vertices[0].position, {0, 3, 0}, "root part raised");
