@@ -36,6 +36,7 @@ struct GpuTexture {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    size_t vertices = 0;  // as uploaded
     ~GpuMesh() {
         if (!GlContextAlive()) return;
         glDeleteVertexArrays(1, &vao);
@@ -104,8 +105,17 @@ namespace {
 
 GpuMesh* MeshGpu(const Mesh& mcon) {
     auto& m = const_cast<Mesh&>(mcon);
+    auto* kept = static_cast<GpuMesh*>(m.gpu.get());
+    if (kept && !m.dirty) return kept;
+    if (kept && m.verticesOnly && kept->vertices == m.vertices.size()) {
+        // A posed copy: new places for the same vertices, the triangles as they were.
+        glBindBuffer(GL_ARRAY_BUFFER, kept->vbo);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)),
+                        m.vertices.data());
+        m.dirty = m.verticesOnly = false;
+        return kept;
+    }
     auto gpu = std::static_pointer_cast<GpuMesh>(m.gpu);
-    if (gpu && !m.dirty) return gpu.get();
     if (!gpu) {
         gpu = std::make_shared<GpuMesh>();
         glGenVertexArrays(1, &gpu->vao);
@@ -123,7 +133,8 @@ GpuMesh* MeshGpu(const Mesh& mcon) {
     MeshAttributes();
     glBindVertexArray(0);
     gpu->count = static_cast<GLsizei>(m.indices.size());
-    m.dirty = false;
+    gpu->vertices = m.vertices.size();
+    m.dirty = m.verticesOnly = false;
     return gpu.get();
 }
 

@@ -5,6 +5,15 @@
 
 namespace tg {
 
+void GrowBounds(Vector3& lo, Vector3& hi, Vector3 p) {
+    // As fmin and fmax (a NaN side gives way to the other) but inline: skinned meshes take this per vertex
+    // every frame.
+    auto low = [](float& b, float v) { b = (v < b || b != b) ? v : b; };
+    auto high = [](float& b, float v) { b = (v > b || b != b) ? v : b; };
+    low(lo.x, p.x), low(lo.y, p.y), low(lo.z, p.z);
+    high(hi.x, p.x), high(hi.y, p.y), high(hi.z, p.z);
+}
+
 void Mesh::RecalculateBounds() {
     bounded_ = vertices.size();
     if (vertices.empty()) {
@@ -12,10 +21,7 @@ void Mesh::RecalculateBounds() {
         return;
     }
     boundsMin = boundsMax = vertices[0].position;
-    for (auto& v : vertices) {
-        boundsMin = Vector3::Min(boundsMin, v.position);
-        boundsMax = Vector3::Max(boundsMax, v.position);
-    }
+    for (auto& v : vertices) GrowBounds(boundsMin, boundsMax, v.position);
 }
 
 void Mesh::Append(const Mesh& other, const Matrix4& m, Color tint) {
@@ -46,10 +52,7 @@ void Mesh::Append(const Mesh& other, const Matrix4& m, Color tint) {
         RecalculateBounds();
         return;
     }
-    for (size_t i = base; i < vertices.size(); ++i) {
-        boundsMin = Vector3::Min(boundsMin, vertices[i].position);
-        boundsMax = Vector3::Max(boundsMax, vertices[i].position);
-    }
+    for (size_t i = base; i < vertices.size(); ++i) GrowBounds(boundsMin, boundsMax, vertices[i].position);
     bounded_ = vertices.size();
 }
 

@@ -41,6 +41,9 @@ struct Mesh {
     // Renderer's business: the GPU copy (released with the mesh) and whether the CPU data changed.
     std::shared_ptr<void> gpu;
     ChangedFlag dirty = true;
+    // Set with `dirty` when only the vertices' values changed since the last upload (their count and the
+    // indices are as they were): the renderer then copies the vertices alone. Cleared by the upload.
+    bool verticesOnly = false;
 
     void RecalculateBounds();
     Vector3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
@@ -53,6 +56,9 @@ struct Mesh {
 private:
     size_t bounded_ = 0;  // how many of the first vertices the bounds hold
 };
+
+// Widens the box lo..hi to hold p (a NaN coordinate is passed over, as fmin and fmax do).
+void GrowBounds(Vector3& lo, Vector3& hi, Vector3 p);
 
 // Primitives, centred on the origin, with unit size like the usual engine primitives: box 1x1x1, sphere of
 // diameter 1, capsule and cylinder 2 high and 1 wide, cone 1 high (base at y = 0) and 1 wide, plane 10x10

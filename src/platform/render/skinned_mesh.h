@@ -5,9 +5,11 @@
 // the animation phase) into a copy the renderer draws instead of the shared mesh; only the level of detail
 // the main camera sees is posed, the far one at most kFarPosesPerSecond times a second of real time (it is a
 // dozen pixels tall; the object itself still moves every frame; the first frame at that level always
-// poses), and nothing when it sees the impostor. Headless runs draw nothing: there it leaves
-// the after-frame calls unless it is to pose headless (SetUpdateWhenHeadless). A joint not at its path is looked for by its own name anywhere below (a dead body hangs the parts on
-// its rigid body: "Body/Neck"); one that is missing keeps its part of the mesh at rest (logged once).
+// poses), and nothing when it sees the impostor. The copy's bounds are those of its posed vertices; after a
+// pose only its vertices go to the GPU again (Mesh::verticesOnly). Headless runs draw nothing: there it
+// leaves the after-frame calls unless it is to pose headless (SetUpdateWhenHeadless). A joint not at its
+// path is looked for by its own name anywhere below (a dead body hangs the parts on its rigid body:
+// "Body/Neck"); one that is missing keeps its part of the mesh at rest (logged once).
 #include <memory>
 #include <string>
 #include <vector>

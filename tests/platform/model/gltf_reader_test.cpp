@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
@@ -174,6 +175,51 @@ TEST(SkinnedMesh, FollowsItsJoints) {
     Vector3 byArm = strip->transform()->InverseTransformPoint(arm->TransformPoint({0, 0, 0}));
     ExpectNear(mid, (byRoot + byArm) * 0.5f, "shared vertex blends both");
     EXPECT_EQ(renderer->mesh->vertices[4].position.x, -2.0f) << "the shared mesh is untouched";
+}
+
+// A pose while nothing moved leaves the posed copy as it is (nothing to upload); a moved joint bends it
+// again, with bounds round its posed vertices, and only its vertices go to the GPU.
+TEST(SkinnedMesh, AStillPoseIsKeptAndBoundsHoldThePosedVertices) {
+    Engine engine = MakeEngine();
+    std::string error;
+    GameObject* strip = AddRaisedStrip(engine, error);
+    ASSERT_TRUE(strip->GetComponent<MeshRenderer>()->mesh) << error;
+    Transform* root = strip->transform()->Find("Root");
+    Transform* arm = engine.CreateGameObject("Arm", root)->transform();
+    arm->SetLocalPosition({-1, 0, 0});
+    auto* skinned = strip->AddComponent<SkinnedMesh>();
+    ASSERT_TRUE(skinned->Pose());
+    Mesh* posed = const_cast<Mesh*>(skinned->posed());
+    EXPECT_TRUE(posed->dirty);
+    EXPECT_FALSE(posed->verticesOnly) << "a new copy goes up whole";
+    struct Case {
+        const char* name;
+        void (*move)(Transform* root, Transform* arm);
+        bool bent;
+    };
+    const Case cases[] = {
+        {"nothing moved", [](Transform*, Transform*) {}, false},
+        {"the arm turned", [](Transform*, Transform* a) { a->SetLocalRotation(Quaternion::Euler(0, 0, 90)); }, true},
+        {"the same again", [](Transform*, Transform*) {}, false},
+        {"the root far off", [](Transform* r, Transform*) { r->SetLocalPosition({40, -7, 3}); }, true},
+        {"the arm stretched", [](Transform*, Transform* a) { a->SetLocalScale({3, 1, 1}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        posed->dirty = posed->verticesOnly = false;  // as the renderer leaves it after the upload
+        const std::vector<MeshVertex> before = posed->vertices;
+        c.move(root, arm);
+        ASSERT_TRUE(skinned->Pose());
+        ASSERT_EQ(skinned->posed(), posed) << "the same copy, bent again";
+        EXPECT_EQ(posed->dirty, c.bent);
+        EXPECT_EQ(posed->verticesOnly, c.bent);
+        if (!c.bent) EXPECT_EQ(std::memcmp(before.data(), posed->vertices.data(), before.size() * sizeof before[0]), 0);
+        Mesh whole = *posed;
+        whole.RecalculateBounds();
+        EXPECT_EQ(posed->boundsMin, whole.boundsMin);
+        EXPECT_EQ(posed->boundsMax, whole.boundsMax);
+    }
+    EXPECT_GT(posed->boundsMax.y - posed->boundsMin.y, 2.5f) << "the stretched arm is inside the bounds";
 }
 
 // Headless, a skinned mesh is not posed every frame unless asked (nothing is drawn); a missing joint keeps

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_recipe.h"
 
@@ -131,6 +133,29 @@ TEST(Mesh, AppendKeepsTheBoundsOfEveryVertex) {
         whole.RecalculateBounds();
         EXPECT_EQ(m.boundsMin, whole.boundsMin);
         EXPECT_EQ(m.boundsMax, whole.boundsMax);
+    }
+}
+
+// Bounds grow to hold each point; a NaN coordinate is passed over (as fmin and fmax do), on either side.
+TEST(Mesh, GrowBoundsHoldsEveryPointAndPassesOverNaN) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        Vector3 lo, hi, p;
+        Vector3 wantLo, wantHi;
+    };
+    const Case cases[] = {
+        {"inside", {0, 0, 0}, {2, 2, 2}, {1, 1, 1}, {0, 0, 0}, {2, 2, 2}},
+        {"below and above", {0, 0, 0}, {2, 2, 2}, {-1, 3, 1}, {-1, 0, 0}, {2, 3, 2}},
+        {"a NaN point", {0, 0, 0}, {2, 2, 2}, {nan, 5, -4}, {0, 0, -4}, {2, 5, 2}},
+        {"NaN bounds", {nan, 0, 0}, {nan, 2, 2}, {7, 1, 1}, {7, 0, 0}, {7, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vector3 lo = c.lo, hi = c.hi;
+        GrowBounds(lo, hi, c.p);
+        EXPECT_EQ(lo, c.wantLo);
+        EXPECT_EQ(hi, c.wantHi);
     }
 }
 
