@@ -253,6 +253,10 @@ void GuiContext::Background(const Rect& rect, const GUIStyle& s, const GUIStyleS
     }
     const RectOffset& b = s.border;
     if (b.horizontal() == 0 && b.vertical() == 0) {
+        if (s.keepShape && tex->width > 0 && tex->height > 0) {
+            const float k = std::min(r.width / tex->width, r.height / tex->height);
+            r = Anchor(r, tex->width * k, tex->height * k, TextAnchor::MiddleCenter);
+        }
         Quad(r, 0, 0, 1, 1, tex, tint);
         return;
     }

@@ -55,6 +55,9 @@ struct GUIStyle {
     TextAnchor alignment = TextAnchor::UpperLeft;
     float fixedWidth = 0, fixedHeight = 0;  // 0: none; used for slider thumbs (widgets get explicit rects)
     bool wordWrap = false;
+    // A background without a 9-slice border drawn at its own shape, as large as fits and centred in the
+    // rect, instead of stretched over it (a ring stays round on any screen shape).
+    bool keepShape = false;
     // Words the style's picture would show (our art is generated): drawn when the widget has no text and
     // no texture content.
     std::string caption;

@@ -140,7 +140,7 @@ GUIStyle ReadStyle(const json& j, const std::string& at, Context& ctx, const GUI
     Expect(j.is_object(), j, at, "a style object");
     OnlyKeys(j, at, {"name", "base", "normal", "hover", "active", "focused", "background", "texture", "textColor",
                      "border", "padding", "fontSize", "alignment", "fixedWidth", "fixedHeight", "wordWrap",
-                     "caption", "icon", "iconScale", "contentArea"});
+                     "caption", "icon", "iconScale", "contentArea", "keepShape"});
     GUIStyle s = start;
     if (j.contains("base")) {
         const json& b = j["base"];
@@ -195,6 +195,10 @@ GUIStyle ReadStyle(const json& j, const std::string& at, Context& ctx, const GUI
     if (j.contains("wordWrap")) {
         Expect(j["wordWrap"].is_boolean(), j["wordWrap"], PointerJoin(at, "wordWrap"), "true or false");
         s.wordWrap = j["wordWrap"].get<bool>();
+    }
+    if (j.contains("keepShape")) {
+        Expect(j["keepShape"].is_boolean(), j["keepShape"], PointerJoin(at, "keepShape"), "true or false");
+        s.keepShape = j["keepShape"].get<bool>();
     }
     if (j.contains("caption")) {
         Expect(j["caption"].is_string(), j["caption"], PointerJoin(at, "caption"), "a string");

@@ -268,5 +268,32 @@ TEST(GuiDrawList, NineSliceKeepsCornersAtTheirTexturePixelSize) {
     EXPECT_EQ(quads[8].corners[0], Vector2(92, 46));     // bottom-right corner piece
 }
 
+TEST(GuiDrawList, ABackgroundThatKeepsItsShapeIsFittedAndCentredInsteadOfStretched) {
+    struct Case {
+        bool keepShape;
+        Rect rect;
+        Vector2 topLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {false, {0, 0, 300, 300}, {0, 0}, {300, 300}},
+        {true, {0, 0, 300, 300}, {0, 75}, {300, 225}},     // too tall: centred down
+        {true, {10, 0, 400, 100}, {110, 0}, {310, 100}},   // too wide: centred across
+    };
+    auto ring = std::make_shared<Texture>(Picture(40, 20));
+    for (const Case& c : cases) {
+        GuiHarness h;
+        GUIStyle s;
+        s.normal.texture = ring;
+        s.keepShape = c.keepShape;
+        h.Add([&] { GUI::Box(c.rect, "", s); });
+        h.Frame();
+        auto quads = QuadsOf(h.list(), ring.get());
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_EQ(quads[0].corners[0], c.topLeft) << c.keepShape;
+        EXPECT_EQ(quads[0].corners[2], c.bottomRight) << c.keepShape;
+        EXPECT_EQ(h.list().items.at(0).rect.width, c.rect.width);  // the widget keeps its rect
+    }
+}
+
 }  // namespace
 }  // namespace tg

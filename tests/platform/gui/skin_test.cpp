@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{R"({"box": {"padding": [1, 2]}})",
                    "/box/padding: expected [left, right, top, bottom] or one number, got an array"},
         BrokenCase{R"({"customStyles": [{"base": "fancy"}]})", "/customStyles/0/base: no style named 'fancy' above"},
+        BrokenCase{R"({"box": {"keepShape": 1}})", "/box/keepShape: expected true or false, got a number"},
         BrokenCase{R"({"customStyles": [{"hover": {"texture": {"recipe": "nope"}}}]})",
                    "/customStyles/0/hover/texture: texture recipe: "}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
