@@ -98,12 +98,12 @@ int AnimationPlayer::SlotFor(const std::string& path) {
     }
     Slot s;
     s.live = t;
-    s.target = t;
     s.restPosition = t->localPosition();
     s.restRotation = t->localRotation();
     s.restScale = t->localScale();
     slots_.push_back(s);
     slotPaths_.push_back(path);
+    slotTargets_.emplace_back(t);
     return static_cast<int>(slots_.size()) - 1;
 }
 
@@ -494,7 +494,7 @@ void AnimationPlayer::SampleLayer(size_t first, size_t end) {
 Transform* AnimationPlayer::Target(Slot& slot) {
     const uint64_t epoch = Transform::HierarchyEpoch();
     if (resolvedEpoch_ != epoch) {
-        for (Slot& s : slots_) s.live = s.target.get();
+        for (size_t i = 0; i < slots_.size(); ++i) slots_[i].live = slotTargets_[i].get();
         resolvedEpoch_ = epoch;
     }
     return slot.live;

@@ -37,10 +37,10 @@ class AnimationPlayer final : public Behaviour {
     // with 1,000 animals each player is out in memory, and its first lines are all a frame asks for
     // (PrefetchSelf); the scene fields and what only set-up reads come after.
 
-    // One bound child, what a frame's sampling reads of it in one cache line (its path is kept apart).
+    // One bound child, what a frame's sampling reads of it (48 bytes; its handle and path are kept apart,
+    // in slotTargets_ and slotPaths_).
     struct Slot {
-        Transform* live = nullptr;  // `target` as last resolved, good while no object has been removed since
-        Ref<Transform> target;
+        Transform* live = nullptr;  // its handle as last resolved, good while no object has been removed since
         Vector3 restPosition, restScale{1, 1, 1};
         Quaternion restRotation;
     };
@@ -145,6 +145,7 @@ private:
     // What only set-up, look-ups by name and reports read.
     std::deque<AnimationState::Cold> cold_;  // each state's name and clip, in the same order; never moves
     std::vector<std::string> slotPaths_;      // beside slots_
+    std::vector<Ref<Transform>> slotTargets_;  // beside slots_: read again only after a removal
     std::vector<std::pair<int, float>> layerTimes_;  // synced layer -> normalised time
     std::unordered_set<std::string> reported_;
     AnimationState dummy_;
