@@ -44,10 +44,13 @@ tg::AnimationState* FindState(tg::AnimationPlayer* player, std::string_view name
     return kept.state;
 }
 
-tg::AnimationPlayer* AnimatorOf(tg::GameObject* holder, AnimatorCache& cache) {
-    if (!holder) return nullptr;
-    if (tg::AnimationPlayer* p = cache.player.get(); p && cache.holder == holder) return p;
-    tg::AnimationPlayer* p = holder->GetComponent<tg::AnimationPlayer>();
+tg::AnimationPlayer* AnimatorOf(const tg::Ref<tg::GameObject>& holder, AnimatorCache& cache) {
+    // The same object (by handle) with its component still there: nothing to read but the kept pointer.
+    if (cache.holder.SameHandle(holder))
+        if (tg::AnimationPlayer* p = cache.player.get()) return p;
+    tg::GameObject* h = holder.get();
+    if (!h) return nullptr;
+    tg::AnimationPlayer* p = h->GetComponent<tg::AnimationPlayer>();
     cache.holder = holder;
     cache.player = p;
     return p;

@@ -37,13 +37,14 @@ tg::AnimationState* FindState(tg::AnimationPlayer* player, const tg::AnimationCl
 tg::AnimationState* FindState(tg::AnimationPlayer* player, std::string_view name, KeptClipState& kept);
 
 // An object's animation component, remembered while the object and the component live (a look-up every
-// frame walked the object's components with dynamic_cast, for each of 1,000 animals).
+// frame walked the object's components with dynamic_cast, for each of 1,000 animals; the kept handle
+// skips the handle table too).
 struct AnimatorCache {
     tg::Ref<tg::GameObject> holder;
-    tg::Ref<tg::AnimationPlayer> player;
+    tg::KeptRef<tg::AnimationPlayer> player;
 };
-// GetComponent<AnimationPlayer>() of `holder` (nullptr for none), through `cache`.
-tg::AnimationPlayer* AnimatorOf(tg::GameObject* holder, AnimatorCache& cache);
+// GetComponent<AnimationPlayer>() of `holder`'s target (nullptr for none), through `cache`.
+tg::AnimationPlayer* AnimatorOf(const tg::Ref<tg::GameObject>& holder, AnimatorCache& cache);
 
 // The clip's state name, or empty when the clip is unset.
 const std::string& ClipName(const tg::Asset<tg::AnimationClip>& clip);

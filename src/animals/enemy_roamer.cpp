@@ -20,7 +20,7 @@ void Enemy::fields(tg::Fields& f) {
 }
 
 void Enemy::CrossFadeRun() {
-    tg::AnimationPlayer* a = animals::AnimatorOf(Myself.get(), myselfAnimator_);
+    tg::AnimationPlayer* a = animals::AnimatorOf(Myself, myselfAnimator_);
     if (!a) return;
     if (tg::AnimationState* s = animals::FindState(a, "Run", runKept_)) a->CrossFade(*s, 0.3f);
     else a->CrossFade("Run", 0.3f);  // logs the missing clip once

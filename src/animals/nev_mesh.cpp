@@ -27,7 +27,7 @@ void NevMeshRunner::Start() {
 bool NevMeshRunner::HoldForPause() {
     if (!ScoreShared::isPausee) return false;
     if (agent) agent->Stop();
-    if (tg::AnimationState* s = animals::FindState(animator_, "run", runState_)) s->speed = 0.0f;
+    if (tg::AnimationState* s = animals::FindState(animator_.get(), "run", runState_)) s->speed = 0.0f;
     if (auto* body = GetComponent<tg::RigidBody>()) body->constraints = tg::FreezeAll;
     return true;
 }
@@ -41,14 +41,15 @@ void NevMeshRunner::RunTowards(tg::Vector3 target) {
 
 void NevMeshRunner::PlayLooped(const tg::Asset<tg::AnimationClip>& clip, LoopKept& kept) {
     if (!clip) return;
-    tg::AnimationPlayer* modelAnimator = animals::AnimatorOf(model.get(), modelAnimator_);
+    tg::AnimationPlayer* modelAnimator = animals::AnimatorOf(model, modelAnimator_);
     if (tg::AnimationState* s = animals::StateOf(modelAnimator, clip, kept.onModel)) s->wrapMode = tg::WrapMode::Loop;
-    if (tg::AnimationState* s = animals::StateOf(animator_, clip, kept.onOwn)) animator_->Play(*s);
+    tg::AnimationPlayer* own = animator_.get();
+    if (tg::AnimationState* s = animals::StateOf(own, clip, kept.onOwn)) own->Play(*s);
 }
 
 void NevMeshRunner::PlayRun() {
     PlayLooped(run, runKept_);
-    if (tg::AnimationState* s = animals::FindState(animator_, "run", runState_)) s->speed = kRunStateSpeed;
+    if (tg::AnimationState* s = animals::FindState(animator_.get(), "run", runState_)) s->speed = kRunStateSpeed;
 }
 
 void NevMesh::fields(tg::Fields& f) {

@@ -40,7 +40,7 @@ protected:
     };
     void PlayLooped(const tg::Asset<tg::AnimationClip>& clip, LoopKept& kept);
     void PlayRun();
-    tg::AnimationPlayer* animator_ = nullptr;  // the own object's
+    tg::KeptRef<tg::AnimationPlayer> animator_;  // the own object's, found at the first run
     animals::AnimatorCache modelAnimator_;
     LoopKept runKept_;
     animals::KeptClipState runState_;  // the own component's state named "run"

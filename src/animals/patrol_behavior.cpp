@@ -52,7 +52,8 @@ void PatrolBehavior::Start() {
 void PatrolBehavior::PlayRandom(const std::vector<tg::Asset<tg::AnimationClip>>& list) {
     if (list.empty()) return;
     const auto& clip = list[static_cast<size_t>(Rand().Range(0, static_cast<int>(list.size())))];
-    if (animals::StateOf(animator_, clip)) animator_->CrossFade(clip->name, 0.2f, tg::PlayMode::StopAll);
+    tg::AnimationPlayer* animator = animator_.get();
+    if (animals::StateOf(animator, clip)) animator->CrossFade(clip->name, 0.2f, tg::PlayMode::StopAll);
 }
 
 void PatrolBehavior::PlayRandomWalkAnimation() { PlayRandom(patrolWalkAnimationList); }
@@ -69,13 +70,13 @@ void PatrolBehavior::ChooseNextDestination() {
 }
 
 void PatrolBehavior::ClearConstraints() {
-    if (body_) body_->constraints = tg::kConstraintsNone;
+    if (tg::RigidBody* body = body_.get()) body->constraints = tg::kConstraintsNone;
 }
 
 void PatrolBehavior::Update() {
-    if (body_) {
+    if (tg::RigidBody* body = body_.get()) {
         ClearConstraints();
-        body_->useGravity = false;
+        body->useGravity = false;
     }
     if (!canWalk_ || ScoreShared::isPausee) return;
     if (patrolBehaviorState == WaitingForNextMove) {
@@ -113,7 +114,7 @@ void PatrolBehavior::UpdateMovingToNextPatrolPoint() {
 }
 
 void PatrolBehavior::UpdateWaitingForNextMove() {
-    if (body_) body_->constraints = tg::FreezeAll;
+    if (tg::RigidBody* body = body_.get()) body->constraints = tg::FreezeAll;
     timeToWaitBeforeNextMove -= Time().deltaTime;
     if (timeToWaitBeforeNextMove < 0.0f) {
         ChooseNextDestination();

@@ -54,8 +54,9 @@ public:
 private:
     void PlayRandom(const std::vector<tg::Asset<tg::AnimationClip>>& list);
     void ClearConstraints();
-    tg::AnimationPlayer* animator_ = nullptr;  // on the own object, found at the first run
-    tg::RigidBody* body_ = nullptr;
+    // On the own object, found at the first run (nullptr once removed).
+    tg::KeptRef<tg::AnimationPlayer> animator_;
+    tg::KeptRef<tg::RigidBody> body_;
     bool canWalk_ = false;
 };
 

@@ -64,11 +64,16 @@ void PlayerAnimation::fields(tg::Fields& f) {
     f("bestAnimation", bestAnimation);
 }
 
-tg::Transform* PlayerAnimation::Measured() const { return rigid ? rigid->transform() : transform(); }
+tg::Transform* PlayerAnimation::Measured() {
+    tg::RigidBody* body = rigid_.Follow(rigid);
+    return body ? body->transform() : transform();
+}
+
+tg::AnimationPlayer* PlayerAnimation::Animator() { return animator_.Follow(animationComponent); }
 
 void PlayerAnimation::Awake() {
     lastPosition = Measured()->position();
-    tg::AnimationPlayer* a = animationComponent.get();
+    tg::AnimationPlayer* a = Animator();
     for (MoveAnimation& m : moveAnimations) {
         m.Init();
         if (tg::AnimationState* s = animals::StateOf(a, m.clip)) {
@@ -123,7 +128,7 @@ void PlayerAnimation::ChooseMoveAnimation() {
     }
     for (size_t i = 0; i < moveAnimations.size(); ++i) moveAnimations[i].currentBest = static_cast<int>(i) == best;
     bestAnimation = best;
-    tg::AnimationPlayer* a = animationComponent.get();
+    tg::AnimationPlayer* a = Animator();
     if (best < 0 || !a) return;
     MoveAnimation& m = moveAnimations[static_cast<size_t>(best)];
     if (!m.clip) return;
@@ -132,7 +137,7 @@ void PlayerAnimation::ChooseMoveAnimation() {
 }
 
 void PlayerAnimation::FadeOutLocomotion() {
-    tg::AnimationPlayer* a = animationComponent.get();
+    tg::AnimationPlayer* a = Animator();
     if (!a) return;
     for (MoveAnimation& m : moveAnimations) {
         m.currentBest = false;
@@ -144,7 +149,7 @@ void PlayerAnimation::FadeOutLocomotion() {
 void PlayerAnimation::Update() {
     const float dt = Time().deltaTime;
     idleWeight = Mathf::Lerp(idleWeight, IdleShare(), dt * kFollow);
-    tg::AnimationPlayer* a = animationComponent.get();
+    tg::AnimationPlayer* a = Animator();
     if (tg::AnimationState* s = animals::FindState(a, idle.get(), idleKept_)) s->weight = idleWeight;
 
     if (speed <= 0.0f) {
@@ -186,7 +191,7 @@ void PlayerAnimation::TwistStanding(float dt) {
 void PlayerAnimation::TwistMoving(float dt) {
     tg::Transform* tr = Measured();
     Vector3 movement;
-    tg::AnimationPlayer* player = animationComponent.get();
+    tg::AnimationPlayer* player = Animator();
     for (MoveAnimation& m : moveAnimations) {
         const tg::AnimationState* s = animals::FindState(player, m.clip.get(), m.kept);
         if (!s || s->weight == 0.0f || Vector3::Dot(m.velocity, localVelocity) <= 0.0f) continue;

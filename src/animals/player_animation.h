@@ -72,7 +72,8 @@ public:
     void LateUpdate() override;
 
 private:
-    tg::Transform* Measured() const;
+    tg::Transform* Measured();
+    tg::AnimationPlayer* Animator();  // animationComponent's target, kept
     // 1 at or below maxIdleSpeed, 0 at or above minWalkSpeed; a step when the two are equal.
     float IdleShare() const;
     void ChooseMoveAnimation();
@@ -81,6 +82,8 @@ private:
     void TwistMoving(float dt);
     float measuredTime_ = 0.0f;  // game time the movers had since the last measurement
     animals::KeptClipState idleKept_, turnKept_;
+    tg::KeptRef<tg::AnimationPlayer> animator_;  // of animationComponent
+    tg::KeptRef<tg::RigidBody> rigid_;           // of rigid
 };
 
 }  // namespace game

@@ -172,6 +172,28 @@ TEST_F(RunnerTest, KeptStatesFollowAnotherClipAnotherModelAndANewComponent) {
     EXPECT_TRUE(animator->IsPlaying("gallop"));
 }
 
+// The runner's own animation component, found at its first run, removed while it runs (and another
+// made, which the pool may put in the old one's place): it runs on to its point, the pause holds it as
+// before, and nothing reaches the removed component.
+TEST_F(RunnerTest, ItsAnimationComponentRemovedMidRunItRunsOnWithoutIt) {
+    tg::GameObject* a = Animal();
+    NevMesh* runner = Runner(a);
+    FPSInputControllerShared::attack = true;
+    Step(10);
+    ASSERT_TRUE(animator->IsPlaying("run"));
+    engine().Destroy(animator);
+    Step();
+    auto* renewed = a->AddComponent<tg::AnimationPlayer>();
+    renewed->AddClip(testing::MakeClip("run"));
+    ScoreShared::isPausee = true;
+    Step(5);
+    EXPECT_EQ(renewed->State("run").speed, 1.0f) << "the pause leaves a component it never found alone";
+    ScoreShared::isPausee = false;
+    ASSERT_TRUE(StepUntil([&] { return Flat(a->transform()->position(), safety->position()) < 2.0f; }, 600));
+    EXPECT_FALSE(renewed->IsPlaying("run"));
+    EXPECT_TRUE(runner->agent->enabled);
+}
+
 TEST_F(RunnerTest, TheShuttleTurnsForTheOtherPointTheFrameAfterReachingOne) {
     for (float dt : {1.0f / 60, 1.0f / 10}) {
         tg::GameObject* a = Animal();

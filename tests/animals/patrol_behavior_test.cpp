@@ -190,6 +190,20 @@ TEST_F(PatrolBehaviorTest, ADestroyedPatrolPointIsPassedOverAfterAPauseWhereItSt
     EXPECT_GT(Vector3::Distance(held, {4, 0, 4}), 3.0f);
 }
 
+// Its body and animation component, found at its first run, removed mid-walk: it walks on to its points
+// and waits at them, reaching neither.
+TEST_F(PatrolBehaviorTest, ItsBodyAndAnimationComponentRemovedItWalksOnWithoutThem) {
+    PatrolBehavior* w = MakeWalker(0.5f);
+    Step(5);
+    ASSERT_TRUE(animator->IsPlaying("walk"));
+    engine().Destroy(animator);
+    engine().Destroy(body);
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return w->patrolBehaviorState == PatrolBehavior::WaitingForNextMove; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return w->patrolBehaviorState == PatrolBehavior::MovingToNextPatrolPoint; }, 600));
+    EXPECT_EQ(w->patrolPointIndex, 1);
+}
+
 TEST_F(PatrolBehaviorTest, OverTheTerrainItKeepsItsFeetOnTheGroundAndStillArrives) {
     tg::GameObject* ground = Make("Terrain");
     ground->transform()->SetPosition({-30, 0, -30});

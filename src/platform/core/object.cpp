@@ -35,6 +35,7 @@ void HandleTable::Release(uint32_t index) {
     s.nextFree = g_freeHead;
     g_freeHead = index;
     --g_live;
+    ++releases_;
 }
 
 size_t HandleTable::LiveCount() { return g_live; }

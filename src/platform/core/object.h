@@ -28,9 +28,12 @@ public:
         return index < slots.size() && slots[index].generation == generation ? slots[index].ptr : nullptr;
     }
     static size_t LiveCount();
+    // Counts every removal ever: while it stands, every handle resolves as it did when last read.
+    static uint64_t Releases() { return releases_; }
 
 private:
     static std::vector<HandleSlot>& Slots();
+    static inline uint64_t releases_ = 0;
 };
 
 class Object {

@@ -48,6 +48,35 @@ private:
     uint32_t generation_ = 0;
 };
 
+// A Ref that keeps what it resolved to until some object is removed (HandleTable::Releases), for the
+// handles a component reads every frame: with 1,000 animals the handle table is out in memory, and each
+// read of it a wait. Always the same answer as the Ref itself (nullptr once the target is gone).
+template <class T>
+class KeptRef {
+public:
+    KeptRef() = default;
+    KeptRef(T* p) : KeptRef(Ref<T>(p)) {}  // NOLINT: implicit, as for Ref
+    KeptRef(const Ref<T>& r) : ref_(r), live_(r.get()), seen_(HandleTable::Releases()) {}  // NOLINT
+
+    T* get() const {
+        if (seen_ != HandleTable::Releases()) {
+            live_ = ref_.get();
+            seen_ = HandleTable::Releases();
+        }
+        return live_;
+    }
+    // The target of `field`, kept: a field that names another target (set again) is followed at once.
+    T* Follow(const Ref<T>& field) {
+        if (!ref_.SameHandle(field)) *this = KeptRef(field);
+        return get();
+    }
+
+private:
+    Ref<T> ref_;
+    mutable T* live_ = nullptr;
+    mutable uint64_t seen_ = 0;
+};
+
 // A handle cast down to a derived component type; null if the target is not a U.
 template <class U, class T>
 Ref<U> RefCast(const Ref<T>& r) {
