@@ -20,9 +20,13 @@ namespace {
 
 std::atomic<int> gLiveRenderers = 0;  // made on the window's opening thread
 
+// Moves at every texture upload: a GPU copy's stamp tells one upload of its pixels from any other.
+std::atomic<uint64_t> gTextureUploads = 0;
+
 struct GpuTexture {
     GLuint id = 0;
     int width = 0, height = 0;
+    uint64_t stamp = 0;  // gTextureUploads at the last upload
     // Of the pixels uploaded, worked out when a big GUI quad needs them (gui_bands.h, gui_trim.h).
     bool plainKnown = false;
     PlainRuns runs;
@@ -57,6 +61,16 @@ void MeshAttributes() {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
 }
 
+void GuiAttributes() {
+    const GLsizei stride = kGuiVertexFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+}
+
 }  // namespace
 
 GLuint TextureId(const Texture& tcon) {
@@ -77,6 +91,7 @@ GLuint TextureId(const Texture& tcon) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
     gpu->width = t.width;
     gpu->height = t.height;
+    gpu->stamp = ++gTextureUploads;
     gpu->plainKnown = false;
     gpu->runs = PlainRuns{};
     gpu->visible = VisibleTexels{};
@@ -99,6 +114,11 @@ GLuint TextureId(const Texture& tcon) {
     t.glId = gpu->id;
     t.dirty = false;
     return gpu->id;
+}
+
+uint64_t PictureStamp(const Texture& t) {
+    if (!TextureId(t)) return 0;
+    return static_cast<const GpuTexture*>(t.gpu.get())->stamp;
 }
 
 namespace {
@@ -217,13 +237,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &I.guiVbo);
     glBindVertexArray(I.guiVao);
     glBindBuffer(GL_ARRAY_BUFFER, I.guiVbo);
-    const GLsizei gs = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, gs, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, gs, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, gs, reinterpret_cast<void*>(4 * sizeof(float)));
+    GuiAttributes();
     glBindVertexArray(0);
 
     std::string error;
@@ -255,6 +269,10 @@ GlRenderer::~GlRenderer() {
     GLuint bufs[4] = {I.skyVbo, I.streamVbo, I.guiVbo, I.stretchVbo};
     glDeleteVertexArrays(4, vaos);
     glDeleteBuffers(4, bufs);
+    for (Impl::GuiSlot& slot : I.guiSlots) {
+        glDeleteVertexArrays(1, &slot.vao);
+        glDeleteBuffers(1, &slot.vbo);
+    }
     for (GLuint* f : {&I.fbo, &I.sceneFbo}) glDeleteFramebuffers(1, f);
     GLuint rbos[3] = {I.fboColor, I.fboDepth, I.sceneDepth};
     glDeleteRenderbuffers(3, rbos);
@@ -492,68 +510,115 @@ void GlRenderer::EndFrame() {
 }
 
 // Big pictures lose their clear cells (gui_trim.h), and their plain parts go as bands without a texture
-// read (gui_bands.h): the pass's quads into I.guiQuads, each with the way it is drawn in I.guiAxes.
-void GlRenderer::Impl::SplitGuiQuads(const GuiDrawList& list) {
+// read (gui_bands.h): the quad's parts into guiQuads, each with the way it is drawn in guiAxes.
+void GlRenderer::Impl::SplitGuiQuad(const GuiQuad& q) {
     guiQuads.clear();
     guiAxes.clear();
-    for (const GuiQuad& q : list.quads) {
-        const float area = std::fabs((q.corners[1].x - q.corners[0].x) * (q.corners[3].y - q.corners[0].y));
-        if (!q.texture || area < kPlainMinArea || !TextureId(*q.texture)) {
-            guiQuads.push_back(q);
-            guiAxes.push_back(BandAxis::None);
+    const float area = std::fabs((q.corners[1].x - q.corners[0].x) * (q.corners[3].y - q.corners[0].y));
+    if (!q.texture || area < kPlainMinArea || !TextureId(*q.texture)) {
+        guiQuads.push_back(q);
+        guiAxes.push_back(BandAxis::None);
+        return;
+    }
+    auto* gpu = static_cast<GpuTexture*>(q.texture->gpu.get());
+    if (!gpu->plainKnown) {
+        gpu->runs = FindPlainRuns(*q.texture);
+        gpu->cells = FindTrimCells(*q.texture, gpu->runs);
+        gpu->visible = CountVisible(*q.texture);
+        gpu->plainKnown = true;
+    }
+    if (PlainAxis(q, *q.texture, gpu->runs) != BandAxis::None)
+        guiQuads.push_back(q);
+    else
+        AppendTrimmed(q, gpu->cells, guiQuads);
+    for (const GuiQuad& part : guiQuads) guiAxes.push_back(PlainAxis(part, *q.texture, gpu->runs));
+}
+
+void GlRenderer::Impl::GuiPieces(const GuiQuad& quad, float scale, std::vector<float>& floats,
+                                 std::vector<GuiPiece>& pieces) {
+    const GLuint whiteId = TextureId(*white);
+    static const int corner[6] = {0, 1, 2, 0, 2, 3};
+    SplitGuiQuad(quad);
+    for (size_t i = 0; i < guiQuads.size(); ++i) {
+        GuiQuad& q = guiQuads[i];
+        const size_t first = floats.size();
+        // Pieces with no texture (0) are drawn by the plain program: no texture read per pixel.
+        if (guiAxes[i] != BandAxis::None && AppendBands(q, *q.texture, guiAxes[i], scale, floats)) {
+            pieces.push_back({0, q.alphaBlend, first, floats.size() - first});
             continue;
         }
-        auto gpu = std::static_pointer_cast<GpuTexture>(q.texture->gpu);
-        if (!gpu->plainKnown) {
-            gpu->runs = FindPlainRuns(*q.texture);
-            gpu->cells = FindTrimCells(*q.texture, gpu->runs);
-            gpu->visible = CountVisible(*q.texture);
-            gpu->plainKnown = true;
+        floats.resize(first);
+        GLuint tex = q.texture ? TextureId(*q.texture) : 0;
+        if (tex == whiteId || (q.texture && !tex)) tex = 0;  // a picture without pixels shows its colour
+        // A sampled quad of a picture drawn big: only the part that can show.
+        if (tex) {
+            const auto* gpu = static_cast<const GpuTexture*>(q.texture->gpu.get());
+            if (gpu->plainKnown && !CutToVisible(q, *q.texture, gpu->visible)) continue;
         }
-        const size_t from = guiQuads.size();
-        if (PlainAxis(q, *q.texture, gpu->runs) != BandAxis::None)
-            guiQuads.push_back(q);
-        else
-            AppendTrimmed(q, gpu->cells, guiQuads);
-        for (size_t i = from; i < guiQuads.size(); ++i) guiAxes.push_back(PlainAxis(guiQuads[i], *q.texture, gpu->runs));
+        for (int k : corner) {
+            const Vector2 p = q.corners[k] * scale;
+            floats.insert(floats.end(), {p.x, p.y, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g, q.color.b, q.color.a});
+        }
+        pieces.push_back({tex, q.alphaBlend, first, floats.size() - first});
     }
+}
+
+// The pass's pieces (the kept ones of unchanged quads, the others made again), batched into kept's
+// vertices and draws. The GUI lists its quads back to front already (higher depth first); the batcher keeps
+// that order wherever pieces overlap and gathers the rest into one draw per texture and blending.
+void GlRenderer::Impl::BuildGui(const GuiDrawList& list, float scale, KeptGuiGeometry& kept) {
+    kept.Build(list.quads, scale, guiStamps, [&](const GuiQuad& q, std::vector<float>& floats, std::vector<GuiPiece>& pieces) {
+        GuiPieces(q, scale, floats, pieces);
+    });
+    guiBatches.Clear();
+    for (const GuiPiece& p : kept.pieces())
+        guiBatches.Add(p.texture, p.blend, kept.floats().data() + p.first, p.floats);
+    kept.vertices.clear();
+    kept.draws.clear();
+    for (size_t b = 0; b < guiBatches.size(); ++b) {
+        const GuiBatch& r = guiBatches[b];
+        const int first = static_cast<int>(kept.vertices.size() / kGuiVertexFloats);
+        kept.vertices.insert(kept.vertices.end(), r.vertices.begin(), r.vertices.end());
+        kept.draws.push_back({r.texture, r.blend, first, static_cast<int>(r.vertices.size() / kGuiVertexFloats)});
+    }
+}
+
+GlRenderer::Impl::GuiSlot& GlRenderer::Impl::GuiSlotFor(const GuiDrawList& list) {
+    GuiSlot* pick = nullptr;
+    for (GuiSlot& s : guiSlots)
+        if (s.source == &list) pick = &s;
+    if (!pick) {
+        pick = &guiSlots[0];
+        for (GuiSlot& s : guiSlots)
+            if (s.used < pick->used) pick = &s;
+        pick->source = &list;
+        pick->kept.Forget();
+    }
+    if (!pick->vao) {
+        glGenVertexArrays(1, &pick->vao);
+        glGenBuffers(1, &pick->vbo);
+        glBindVertexArray(pick->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, pick->vbo);
+        GuiAttributes();
+    }
+    pick->used = ++guiPasses;
+    return *pick;
 }
 
 void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     Impl& I = *impl_;
     if (list.quads.empty()) return;
     I.timer.Start();
-    // The GUI lists its quads back to front already (higher depth first); the batcher keeps that order
-    // wherever pieces overlap and gathers the rest into one draw per texture and blending.
-    const GLuint white = TextureId(*I.white);
-    static const int corner[6] = {0, 1, 2, 0, 2, 3};
-    I.SplitGuiQuads(list);
-    I.guiBatches.Clear();
-    std::vector<float>& piece = I.guiVerts;
-    for (size_t i = 0; i < I.guiQuads.size(); ++i) {
-        GuiQuad& q = I.guiQuads[i];
-        piece.clear();
-        // Pieces with no texture (0) are drawn by the plain program: no texture read per pixel.
-        if (I.guiAxes[i] != BandAxis::None && AppendBands(q, *q.texture, I.guiAxes[i], scale, piece)) {
-            I.guiBatches.Add(0, q.alphaBlend, piece.data(), piece.size());
-            continue;
-        }
-        GLuint tex = q.texture ? TextureId(*q.texture) : 0;
-        if (tex == white || (q.texture && !tex)) tex = 0;  // a picture without pixels shows its colour
-        // A sampled quad of a picture drawn big: only the part that can show.
-        if (tex) {
-            auto gpu = std::static_pointer_cast<GpuTexture>(q.texture->gpu);
-            if (gpu->plainKnown && !CutToVisible(q, *q.texture, gpu->visible)) continue;
-        }
-        for (int k : corner) {
-            const Vector2 p = q.corners[k] * scale;
-            piece.insert(piece.end(), {p.x, p.y, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g, q.color.b, q.color.a});
-        }
-        I.guiBatches.Add(tex, q.alphaBlend, piece.data(), piece.size());
+    I.guiStamps.clear();
+    for (const GuiQuad& q : list.quads) I.guiStamps.push_back(q.texture ? PictureStamp(*q.texture) : 0);
+    Impl::GuiSlot& slot = I.GuiSlotFor(list);
+    glBindVertexArray(slot.vao);
+    if (!slot.kept.Matches(list.quads, scale, I.guiStamps)) {
+        I.BuildGui(list, scale, slot.kept);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.kept.vertices.size() * sizeof(float)),
+                     slot.kept.vertices.data(), GL_STATIC_DRAW);
     }
-    piece.clear();
-    for (size_t b = 0; b < I.guiBatches.size(); ++b)
-        piece.insert(piece.end(), I.guiBatches[b].vertices.begin(), I.guiBatches[b].vertices.end());
     glViewport(0, 0, I.targetW, I.targetH);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -567,22 +632,15 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     glUniform1i(I.guiTex, 0);
     GLuint program = I.guiProgram;
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(I.guiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, I.guiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(piece.size() * sizeof(float)), piece.data(), GL_STREAM_DRAW);
-    GLint first = 0;
-    for (size_t b = 0; b < I.guiBatches.size(); ++b) {
-        const GuiBatch& r = I.guiBatches[b];
-        if (r.blend)
+    for (const KeptGuiDraw& d : slot.kept.draws) {
+        if (d.blend)
             glEnable(GL_BLEND);
         else
             glDisable(GL_BLEND);
-        const GLuint want = r.texture ? I.guiProgram : I.guiPlainProgram;
+        const GLuint want = d.texture ? I.guiProgram : I.guiPlainProgram;
         if (want != program) glUseProgram(program = want);
-        if (r.texture) glBindTexture(GL_TEXTURE_2D, r.texture);
-        const auto count = static_cast<GLsizei>(r.vertices.size() / kGuiVertexFloats);
-        glDrawArrays(GL_TRIANGLES, first, count);
-        first += count;
+        if (d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
+        glDrawArrays(GL_TRIANGLES, d.first, d.count);
         ++drawCalls;
     }
     glDisable(GL_BLEND);

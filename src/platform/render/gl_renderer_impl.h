@@ -1,6 +1,7 @@
 #pragma once
 // The GL renderer's inside, shared by its files: gl_renderer.cpp (programs, targets, meshes and the GUI)
 // and gl_camera_passes.cpp (one camera's draw, pass by pass). Render-module internal.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/render/gui_bands.h"
 #include "platform/render/gui_batches.h"
 #include "platform/render/gui_draw_list.h"
+#include "platform/render/gui_kept.h"
 #include "platform/render/mesh.h"
 #include "platform/render/pass_timer.h"
 #include "platform/render/scene_look.h"
@@ -30,6 +32,9 @@ constexpr int kSkyRows = 24, kSkyColumns = 16;
 
 // The texture's GL name, uploading it first when it is new or dirty; 0 for a texture without pixels.
 GLuint TextureId(const Texture& texture);
+// Uploads the texture as TextureId does; then a number that differs for every upload of any texture, 0 for
+// a texture without pixels: what the GPU holds of it.
+uint64_t PictureStamp(const Texture& texture);
 
 // Sizes a colour texture (sampled with `filter`, clamped at its edges) and a depth-stencil buffer to w x h
 // and attaches both to `fbo`, which stays bound; false when the driver cannot draw into them.
@@ -99,7 +104,20 @@ struct GlRenderer::Impl {
     GLint guiPlainScreen = -1;
     GLuint skyVao = 0, skyVbo = 0;
     GLuint streamVao = 0, streamVbo = 0;  // lines and particles, rebuilt each draw
-    GLuint guiVao = 0, guiVbo = 0;
+    GLuint guiVao = 0, guiVbo = 0;  // the GUI's vertex layout, for the warm-up
+    // The GUI geometry of the last pass drawn from each of two lists (the GUI's and the overlays'), in
+    // buffers of their own, drawn again as it is while its list stays the same (gui_kept.h).
+    struct GuiSlot {
+        const GuiDrawList* source = nullptr;
+        uint64_t used = 0;  // guiPasses when last drawn
+        GLuint vao = 0, vbo = 0;
+        KeptGuiGeometry kept;
+    };
+    std::array<GuiSlot, 2> guiSlots;
+    uint64_t guiPasses = 0;
+    std::vector<uint64_t> guiStamps;  // this pass's, one per quad
+    GuiSlot& GuiSlotFor(const GuiDrawList& list);  // the least recently drawn one for a new list
+    void BuildGui(const GuiDrawList& list, float scale, KeptGuiGeometry& kept);
     std::shared_ptr<Texture> white, dot, sunGlow, sunDisc, cloud;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     int targetW = 0, targetH = 0;
@@ -119,10 +137,11 @@ struct GlRenderer::Impl {
     std::unordered_map<const Camera*, KeptPicture> kept;
     void FreeKept(KeptPicture& k);
     bool MakeKept(KeptPicture& k, int w, int h);
-    void SplitGuiQuads(const GuiDrawList& list);
+    void SplitGuiQuad(const GuiQuad& quad);
+    // The pieces one GUI quad is drawn as, appended (gui_kept.h).
+    void GuiPieces(const GuiQuad& quad, float scale, std::vector<float>& floats, std::vector<GuiPiece>& pieces);
     std::vector<MeshVertex> stream;
-    std::vector<float> guiVerts;
-    std::vector<GuiQuad> guiQuads;  // this pass's quads after trimming
+    std::vector<GuiQuad> guiQuads;  // a quad's parts after trimming
     std::vector<BandAxis> guiAxes;  // how each of them is drawn: sampled (None) or as plain bands
     GuiBatcher guiBatches;
     GuiDrawList overlayList;  // a camera's overlay as one GUI quad
