@@ -162,12 +162,15 @@ void PlayerAnimation::Update() {
         auto* own = GetComponent<tg::AnimationPlayer>();
         if (own && own->HasState(jump)) own->CrossFade(jump);
     }
-    if (lowerBodyForward != lowerBodyForwardTarget && idleWeight >= 0.9f)
+    if (turn && lowerBodyForward != lowerBodyForwardTarget && idleWeight >= 0.9f)
         if (tg::AnimationState* s = animals::FindState(a, turn.get(), turnKept_)) a->CrossFade(*s, 0.05f);
 }
 
 void PlayerAnimation::LateUpdate() {
     measuredTime_ += Time().deltaTime;
+    // The twist shows only through the bones and the turn clip: without them (the animals) it is not worked
+    // out, and its clip states, read from memory again after the animation phase, are left alone.
+    if (!turn && !rootBone && !upperBodyBone) return;
     const float dt = Time().deltaTime;
     if (IdleShare() >= 1.0f)
         TwistStanding(dt);

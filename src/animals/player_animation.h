@@ -5,7 +5,9 @@
 // layer 1 (kept in step), and blends the idle clip (layer 2) in as the speed drops from `minWalkSpeed` to
 // `maxIdleSpeed`. Standing, the locomotion clips fade out so the clips of lower layers (a walker's graze)
 // show. With `rootBone` and `upperBodyBone` set it twists the lower body towards the travel direction and the
-// upper body back. `rigid` names the measured body; without one the component's own object is measured.
+// upper body back (and plays `turn` when the legs catch up with a standing body); with neither bone nor turn
+// clip there is nothing to show it by and the twist (`lowerBody*`) is not worked out. `rigid` names the
+// measured body; without one the component's own object is measured.
 // Main thread: physics step, per frame, after the frame.
 #include <string>
 #include <vector>

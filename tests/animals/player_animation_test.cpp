@@ -200,5 +200,39 @@ TEST_F(PlayerAnimationTest, LegsFollowABodyTurnedPastEightyDegreesAtTheirOwnRate
     }
 }
 
+// Walking 45 degrees off its clip's direction, the lower body twists towards the travel direction when
+// there is something to show it by (a root bone, or a turn clip for the legs to catch up with); with
+// neither the twist is not worked out at all. At 60 and at 10 frames a second alike.
+TEST_F(PlayerAnimationTest, TheTwistIsWorkedOutOnlyWhenABoneOrTheTurnClipShowsIt) {
+    const struct {
+        bool bone, turn;
+        bool twists;
+    } cases[] = {{true, false, true}, {false, true, true}, {true, true, true}, {false, false, false}};
+    for (float dt : {1.0f / 60, 1.0f / 10})
+        for (const auto& c : cases) {
+            PlayerAnimation* pa = MakeCharacter({{0, 0, 2.0f}});
+            tg::GameObject* hips = Make("Hips");
+            hips->transform()->SetParent(pa->transform(), false);
+            if (c.bone) pa->rootBone = hips->transform();
+            if (!c.turn) pa->turn = {};
+            mover->velocity = {1.5f, 0, 1.5f};
+            Run(1.0f, dt);
+            const std::string what = std::string(c.bone ? "bone" : "no bone") + (c.turn ? ", turn" : ", no turn") +
+                                     " at dt " + std::to_string(dt);
+            if (c.twists) {
+                EXPECT_GT(pa->lowerBodyDeltaAngle, 30.0f) << what;
+            } else {
+                EXPECT_EQ(pa->lowerBodyDeltaAngle, 0.0f) << what;
+            }
+            // An unanimated bone keeps each frame's twist: set straight, one frame shows that frame's alone.
+            hips->transform()->SetLocalRotation(tg::Quaternion::identity());
+            Step(1, dt);
+            const float boneTurn = tg::Quaternion::Angle(hips->transform()->rotation(), pa->transform()->rotation());
+            EXPECT_EQ(boneTurn > 1.0f, c.bone) << what;
+            engine().Destroy(pa->gameObject());
+            Step();
+        }
+}
+
 }  // namespace
 }  // namespace game
