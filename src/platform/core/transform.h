@@ -73,7 +73,8 @@ public:
     bool IsChildOf(const Transform* t) const;
     int GetSiblingIndex() const;
 
-    // Bumped on every change of any transform; lets systems skip re-syncing when nothing moved.
+    // Bumped on every change of any transform (a setter given exactly the value held changes nothing);
+    // lets systems skip re-syncing, re-posing or redrawing when nothing moved.
     static uint64_t WorldEpoch() { return epoch_; }
     // Bumped only when parents change or objects go: what colliders are linked to their bodies by.
     static uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
