@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/render/blob_shadow_quad.h"
@@ -38,22 +38,6 @@ void SetFog(const Uniforms& u, const SceneLook& look) {
         glUniform4f(u.fog, look.fogMode == FogMode::Linear ? 1.0f : 2.0f, look.fogStart, look.fogEnd, look.fogDensity);
     else
         glUniform4f(u.fog, 0, 0, 0, 0);
-}
-
-// Objects lit round their silhouettes: every object below a RimLight.
-std::unordered_map<const GameObject*, Color> CollectRims(Engine& engine) {
-    std::unordered_map<const GameObject*, Color> rims;
-    Instances<RimLight>::ForEachLive(engine, [&](RimLight* r) {
-        const Color c = r->color * r->strength;
-        std::vector<const Transform*> open{r->transform()};
-        while (!open.empty()) {
-            const Transform* t = open.back();
-            open.pop_back();
-            rims[t->gameObject()] = c;
-            for (const Transform* child : t->children()) open.push_back(child);
-        }
-    });
-    return rims;
 }
 
 }  // namespace
@@ -185,7 +169,7 @@ void GlRenderer::Impl::SetCameraUniforms(const CameraView& view, const std::vect
 }
 
 void GlRenderer::Impl::Gather(Engine& engine, const CameraView& view) {
-    const auto rims = CollectRims(engine);
+    rims.Collect(engine);
     const Vector3 camPos = view.position;
     opaque.clear();
     transparent.clear();
@@ -203,10 +187,8 @@ void GlRenderer::Impl::Gather(Engine& engine, const CameraView& view) {
         // Timed with the animals at every level of detail: posed near or far, or the impostor of a skinned model.
         const bool skinned = mr->deformed || mr->deformedLod || (item.mesh && item.mesh->skin);
         item.kind = skinned ? DrawKind::Animal : DrawKind::Other;
-        if (!rims.empty()) {
-            auto rim = rims.find(mr->gameObject());
-            if (rim != rims.end()) item.rim = rim->second;
-        }
+        if (!rims.empty())
+            if (const Color* rim = rims.Of(mr->transform())) item.rim = *rim;
         (mr->material.transparent() ? transparent : opaque).push_back(item);
     });
     terrain.Collect(engine, view.mask, view.biome, camPos, [&](const Mesh& m, const Material& mat, const Matrix4& model) {
@@ -332,28 +314,38 @@ void GlRenderer::Impl::DrawBlobShadows(Engine& engine, const CameraView& view, i
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    const GroundHeight ground = SceneGround(engine);  // each disc follows the ground under it
-    auto shadow = [&](Vector3 p, float radius, float opacity) {
-        if (view.frustum.Sees(p, radius)) AppendBlobShadow(stream, p, radius, opacity, ground);
+    // Each disc follows the ground under it; the ground is only asked for by discs laid anew.
+    std::optional<GroundHeight> ground;
+    auto groundNow = [&]() -> const GroundHeight& {
+        if (!ground) ground = SceneGround(engine);
+        return *ground;
     };
+    const uint64_t stamp = SceneGroundStamp(engine);
+    laidShadows.Begin(stamp);
+    size_t index = 0;  // among every live shadow, so each keeps its place whatever the camera sees
     Instances<BlobShadow>::ForEachLive(engine, [&](BlobShadow* b) {
+        const size_t i = index++;
         if (!view.InMask(b->gameObject())) return;
-        const Vector3 sc = b->transform()->lossyScale();
-        shadow(b->transform()->position(), b->radius * std::max(std::fabs(sc.x), std::fabs(sc.z)), b->opacity);
+        const Vector3 sc = b->transform()->lossyScale(), p = b->transform()->position();
+        const float radius = b->radius * std::max(std::fabs(sc.x), std::fabs(sc.z));
+        if (!view.frustum.Sees(p, radius)) return;
+        const std::vector<MeshVertex>& laid = laidShadows.Lay(i, {p, radius, b->opacity}, groundNow);
+        stream.insert(stream.end(), laid.begin(), laid.end());
     });
     const GLuint soft = TextureId(*sunGlow);  // round and soft to its rim
     DrawStream(soft, calls);
-    if (view.ClearsToSky()) DrawTreeShadows(engine, view, ground, soft, calls);
+    if (view.ClearsToSky()) {
+        treeDiscs.clear();
+        terrain.ForEachTree([&](const TreePlacement& t) { treeDiscs.push_back({t.position, t.width * 0.6f, 0.4f}); });
+        if (!treeShadows.Holds(treeDiscs, stamp)) treeShadows.Update(treeDiscs, stamp, groundNow());
+        DrawTreeShadows(view, soft, calls);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUseProgram(meshProgram);
 }
 
-void GlRenderer::Impl::DrawTreeShadows(Engine& engine, const CameraView& view, const GroundHeight& ground, GLuint texture,
-                                       int& calls) {
+void GlRenderer::Impl::DrawTreeShadows(const CameraView& view, GLuint texture, int& calls) {
     // Trees never move: their discs are laid on the ground once, and each camera picks those it sees.
-    treeDiscs.clear();
-    terrain.ForEachTree([&](const TreePlacement& t) { treeDiscs.push_back({t.position, t.width * 0.6f, 0.4f}); });
-    treeShadows.Update(treeDiscs, SceneGroundStamp(engine), ground);
     partFirsts.clear();
     partCounts.clear();
     const auto& discs = treeShadows.discs();

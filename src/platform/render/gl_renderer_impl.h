@@ -15,8 +15,10 @@
 #include "platform/render/gui_batches.h"
 #include "platform/render/gui_draw_list.h"
 #include "platform/render/gui_kept.h"
+#include "platform/render/laid_shadows.h"
 #include "platform/render/mesh.h"
 #include "platform/render/pass_timer.h"
+#include "platform/render/rim_lights.h"
 #include "platform/render/scene_look.h"
 #include "platform/render/still_shadows.h"
 #include "platform/render/terrain_drawing.h"
@@ -175,6 +177,7 @@ struct GlRenderer::Impl {
     void FindLights(Engine& engine, CameraView& view, std::vector<const Light*>& nearest);
     void SetCameraUniforms(const CameraView& view, const std::vector<const Light*>& nearest);
     void Gather(Engine& engine, const CameraView& view);  // what the camera sees, into opaque and transparent
+    RimLights rims;  // this camera's
     void DrawOpaque(const CameraView& view, int& calls, const PassStop& stop);
     void DrawSky(const CameraView& view, int& calls);
     // The runs of the sky grid's cells (first vertex, count) that no terrain surely hides, into skyFirsts and
@@ -185,7 +188,9 @@ struct GlRenderer::Impl {
     std::vector<GroundExtent> skyTerrains;
     void DrawSunAndClouds(const CameraView& view, int& calls);
     void DrawBlobShadows(Engine& engine, const CameraView& view, int& calls);
-    void DrawTreeShadows(Engine& engine, const CameraView& view, const GroundHeight& ground, GLuint texture, int& calls);
+    // The tree shadows' mesh (treeShadows, made for this frame's trees) where the camera sees them.
+    void DrawTreeShadows(const CameraView& view, GLuint texture, int& calls);
+    LaidShadows laidShadows;  // the BlobShadows' discs, kept while they stand still
     void DrawTransparent(const CameraView& view, int& calls);
     void DrawLinesAndParticles(Engine& engine, const CameraView& view, int& calls);
     void DrawPrecipitation(const CameraView& view, int& calls);

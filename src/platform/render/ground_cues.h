@@ -2,7 +2,7 @@
 // Cues that set a thing into the scene. BlobShadow: a soft dark disc on the ground under its object's origin
 // (animals, rocks; terrain trees get theirs from the terrain), `radius` metres before the object's scale,
 // `opacity` 0..1 at the centre. RimLight: a rim of light round the silhouette of every mesh of its object and
-// the objects below it, so animals read against the grass; `color` times `strength` is added where a surface
+// the objects below it (the nearest one above a mesh where they nest), so animals read against the grass; `color` times `strength` is added where a surface
 // turns away from the camera.
 #include "platform/core/component.h"
 

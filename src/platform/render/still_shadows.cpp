@@ -22,7 +22,7 @@ uint64_t SceneGroundStamp(const Engine& engine) {
 }
 
 bool StillShadows::Update(const std::vector<StillDisc>& discs, uint64_t groundStamp, const GroundHeight& ground) {
-    if (made_ && groundStamp == stamp_ && discs == discs_) return false;
+    if (Holds(discs, groundStamp)) return false;
     made_ = true;
     stamp_ = groundStamp;
     discs_ = discs;

@@ -30,6 +30,10 @@ public:
     // Takes `discs` as the set to draw; lays them on `ground` again only when they or `groundStamp` differ
     // from the last call. True when it made the mesh again.
     bool Update(const std::vector<StillDisc>& discs, uint64_t groundStamp, const GroundHeight& ground);
+    // The mesh is laid for these discs on this ground already (Update would not make it again).
+    bool Holds(const std::vector<StillDisc>& discs, uint64_t groundStamp) const {
+        return made_ && groundStamp == stamp_ && discs == discs_;
+    }
     // Disc i's triangles: indices [first, first + count) of mesh(), as AppendBlobShadow lays them.
     struct Range {
         uint32_t first = 0, count = 0;
