@@ -14,6 +14,10 @@ namespace tg {
 class AnimationPlayer;
 
 class AnimationState {
+    // Two flags of the player's first, beside `enabled`, so a state fills one 64-byte line.
+    bool stopAtZero_ = false;         // the fade ends in a stop
+    bool wasEnabled_ = false;         // as the last animation phase left it
+
 public:
     // Playing. A state that is switched on by hand keeps its weight (0 for a new state), so give it one.
     bool enabled = false;
@@ -35,7 +39,7 @@ public:
 private:
     friend class AnimationPlayer;
     // What only look-ups and set-up read, kept by the player apart from the states: a frame's passes over a
-    // player's states (every fade, the advance, the blend) then read 72 bytes a state instead of 104.
+    // player's states (every fade, the advance, the blend) then read 64 bytes a state instead of 104.
     struct Cold {
         std::string name;
         std::shared_ptr<const AnimationClip> clip;  // owns clip_
@@ -48,11 +52,10 @@ private:
     uint32_t slotsCount_ = 0;
     float fadeTarget_ = 0.0f;         // weight a fade is heading for
     float fadeRate_ = 0.0f;           // weight per second; 0: no fade running
-    bool stopAtZero_ = false;         // the fade ends in a stop
-    bool wasEnabled_ = false;         // as the last animation phase left it
     int heldFrame_ = -1;              // frame in which it was (re)started: no time advance in that frame
     int fadeFrame_ = -1;              // frame in which its fade began: no fade step in that frame
     inline static const std::string empty_;
 };
+static_assert(sizeof(AnimationState) <= 64, "a state's passes read one cache line of it");
 
 }  // namespace tg
