@@ -215,11 +215,20 @@ bool AnimationPlayer::Play(std::string_view name, PlayMode mode) {
     return Play(*s, mode);
 }
 
+namespace {
+// Stopped and rewound already: stopping it again would write its line (with 1,000 animals playing a clip
+// each frame, every state of every player) to change nothing.
+bool AtRest(const AnimationState& s, float fadeRate, bool stopAtZero) {
+    return !s.enabled && s.time == 0.0f && !std::signbit(s.time) && fadeRate == 0.0f && !stopAtZero;
+}
+}  // namespace
+
 bool AnimationPlayer::Play(AnimationState& state, PlayMode mode) {
     if (&state == &dummy_) return false;
     AnimationState* s = &state;
     for (auto& o : states_)
-        if (&o != s && (mode == PlayMode::StopAll || o.layer == s->layer)) StopState(o);
+        if (&o != s && (mode == PlayMode::StopAll || o.layer == s->layer) && !AtRest(o, o.fadeRate_, o.stopAtZero_))
+            StopState(o);
     StartIfStopped(*s);
     s->weight = 1.0f;
     s->fadeRate_ = 0.0f;

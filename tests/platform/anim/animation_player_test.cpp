@@ -380,6 +380,35 @@ TEST(AnimationPlayer, PlayOnAPlayingStateGoesOnAndAfterStopRestarts) {
     EXPECT_FLOAT_EQ(rig.player->State("Slide").time, 0.0f);
 }
 
+// Playing one state stops and rewinds the others of its layer whatever they were doing: playing, fading
+// out, or stopped at the end of a Once pass (normalised time 1 until then); one at rest stays at rest.
+TEST(AnimationPlayer, PlayRewindsEveryOtherStateOfItsLayer) {
+    Rig rig;
+    rig.player->AddClip(SlideClip("Once", 1.0f, 0.0f, 1.0f, WrapMode::Once));
+    rig.player->AddClip(SlideClip("Fading", 1.0f, 0.0f, 1.0f, WrapMode::Loop));
+    rig.player->AddClip(SlideClip("Rest", 1.0f, 0.0f, 1.0f, WrapMode::Loop));
+    rig.player->AddClip(SlideClip("Next", 1.0f, 0.0f, 1.0f, WrapMode::Loop));
+    rig.player->Play("Once");
+    rig.Steps(1 + 70, kDt);  // past its 1 s end
+    ASSERT_FALSE(rig.player->IsPlaying("Once"));
+    EXPECT_FLOAT_EQ(rig.player->State("Once").normalizedTime(), 1.0f);
+    rig.player->Blend("Fading", 1.0f, 0.0f);
+    rig.Steps(4, kDt);
+    rig.player->Blend("Fading", 0.0f, 1.0f);
+    rig.Steps(4, kDt);
+    ASSERT_TRUE(rig.player->IsPlaying("Fading"));
+    rig.player->Play("Next");
+    for (const char* name : {"Once", "Fading", "Rest"}) {
+        const AnimationState& s = rig.player->State(name);
+        EXPECT_FALSE(s.enabled) << name;
+        EXPECT_EQ(s.time, 0.0f) << name;
+    }
+    rig.Steps(8, kDt);
+    EXPECT_FALSE(rig.player->IsPlaying("Fading"));
+    EXPECT_TRUE(rig.player->IsPlaying("Next"));
+    EXPECT_FLOAT_EQ(rig.player->State("Next").time, 7 * kDt);
+}
+
 TEST(AnimationPlayer, WrapModeOfThePlayerReachesEveryState) {
     Rig rig;
     rig.player->AddClip(SlideClip("idle", 0.5f, 0.0f, 1.0f));
