@@ -31,7 +31,7 @@ struct NavAgentState {
 
 namespace {
 
-constexpr int kMaxAgents = 512;
+constexpr int kFirstCapacity = 512;  // crowd slots; doubled whenever an agent finds none free
 constexpr float kMaxAgentRadius = 3.0f;
 const float kFindExtents[3] = {2.0f, 4.0f, 2.0f};
 
@@ -99,7 +99,8 @@ public:
         }
         query = dtAllocNavMeshQuery();
         crowd = dtAllocCrowd();
-        if (dtStatusFailed(query->init(mesh, 4096)) || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh)) {
+        capacity = kFirstCapacity;
+        if (dtStatusFailed(query->init(mesh, 4096)) || !crowd->init(capacity, kMaxAgentRadius, mesh)) {
             Log("Navigation: cannot start the crowd");
             Release();
             return false;
@@ -148,9 +149,37 @@ public:
         }
         dtCrowdAgentParams params = Params(a);
         st.idx = crowd->addAgent(at, &params);
+        if (st.idx < 0 && Grow()) st.idx = crowd->addAgent(at, &params);
         st.lastPos = p;
         st.walking = false;
         if (st.idx >= 0 && a->hasDestination_ && !a->stopped_ && !st.arrived) Request(a, a->destination_);
+    }
+
+    // A crowd of twice the slots, every agent in it moved over where it stands, walking on to where it was
+    // heading (its speed starts again from rest). False, with the old crowd kept, when it cannot be made.
+    bool Grow() {
+        dtCrowd* bigger = dtAllocCrowd();
+        if (!bigger || !bigger->init(capacity * 2, kMaxAgentRadius, mesh)) {
+            dtFreeCrowd(bigger);
+            Log("Navigation: no room for more agents in the crowd");
+            return false;
+        }
+        std::vector<std::pair<NavAgent*, Vector3>> moved;
+        for (NavAgent* a : agents) {
+            NavAgentState& st = *a->state_;
+            if (st.idx < 0) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(st.idx);
+            dtCrowdAgentParams params = Params(a);
+            const int idx = bigger->addAgent(ag->npos, &params);
+            if (st.walking) moved.emplace_back(a, st.requested);
+            st.idx = idx;
+            st.walking = false;
+        }
+        dtFreeCrowd(crowd);
+        crowd = bigger;
+        capacity *= 2;
+        for (auto& [a, target] : moved) Request(a, target);
+        return true;
     }
 
     bool Request(NavAgent* a, Vector3 target) {
@@ -248,6 +277,7 @@ public:
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     std::vector<NavAgent*> agents;
+    int capacity = 0;          // the crowd's slots
     bool built = false;
     bool pending = false;      // the scene's navmesh is being built on a worker thread
     uint64_t key = 0;          // of the scene's static geometry; 0: it has none

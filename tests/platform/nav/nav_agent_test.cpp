@@ -113,6 +113,32 @@ TEST_F(NavAgentTest, StopKeepsTheDestinationAndResumeWalksOn) {
     EXPECT_LT(FlatDistance(a->transform()->position(), goal), 0.3f);
 }
 
+// More agents than the crowd first has room for (512): the crowd grows, every agent gets its place, and
+// those already walking when it grows walk on to where they were heading; one that had stopped stays put.
+TEST_F(NavAgentTest, MoreAgentsThanTheCrowdsFirstRoomAllWalk) {
+    Box("floor", {0, -0.5f, 0}, {80, 1, 80});
+    auto place = [](int i) { return Vector3{-36.0f + 2.0f * static_cast<float>(i % 36), 0, -30.0f + 2.5f * static_cast<float>(i / 36)}; };
+    auto goal = [&](int i) { return place(i) + Vector3{0, 0, 1.2f}; };
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 400; ++i) agents.push_back(Agent(place(i)));
+    Frames(1);
+    for (int i = 0; i < 400; ++i) ASSERT_TRUE(agents[static_cast<size_t>(i)]->SetDestination(goal(i))) << i;
+    agents[0]->Stop();
+    Frames(2);
+    const Vector3 held = agents[0]->transform()->position();
+    for (int i = 400; i < 700; ++i) agents.push_back(Agent(place(i)));
+    Frames(1);
+    for (int i = 400; i < 700; ++i) EXPECT_TRUE(agents[static_cast<size_t>(i)]->SetDestination(goal(i))) << i;
+    for (int i = 1; i < 700; ++i) EXPECT_TRUE(agents[static_cast<size_t>(i)]->hasPath()) << i;
+    Frames(60 * 3);
+    int arrived = 0;
+    for (int i = 1; i < 700; ++i)
+        if (FlatDistance(agents[static_cast<size_t>(i)]->transform()->position(), goal(i)) < 0.3f) ++arrived;
+    EXPECT_EQ(arrived, 699);
+    EXPECT_LT(FlatDistance(agents[0]->transform()->position(), held), 0.05f);
+    EXPECT_TRUE(agents[0]->isStopped());
+}
+
 TEST_F(NavAgentTest, WithoutStaticGeometryAgentsStandStillAndItIsLoggedOnce) {
     std::vector<std::string> lines;
     LogCapture old = SetLogCapture([&](std::string_view l) { lines.emplace_back(l); });
