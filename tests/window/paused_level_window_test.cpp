@@ -66,6 +66,9 @@ TEST(PausedLevelWindow, TheKeptPictureIsTheFreshOneAndTheStateStaysRight) {
     // Seventy paused frames: drawn anew only while something still settled, then shown again.
     EXPECT_LT(LinesWith(kept.run.out, "still scene drawn anew"), 10) << kept.run.out;
     EXPECT_EQ(LinesWith(fresh.run.out, "still scene drawn anew"), 0);
+    // Once it stands, its frames are left out (neither drawn nor swapped) until the screenshot draws one.
+    EXPECT_GE(LinesWith(kept.run.out, "still frames left out"), 1) << kept.run.out;
+    EXPECT_EQ(LinesWith(fresh.run.out, "still frames left out"), 0);
 
     Shot a(dir.Path("kept.png")), b(dir.Path("fresh.png"));
     ASSERT_TRUE(a.ok() && b.ok());

@@ -62,13 +62,22 @@ void SdlInput::Handle(const SDL_Event& e, WindowEvents& out) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: out.sizeChanged = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: out.sizeChanged = out.redraw = true; break;
                 // A hidden window is as good as minimised: nothing to draw for.
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: out.minimised = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: out.restored = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Apply(InputEvent::Blur()); break;
+                case SDL_WINDOWEVENT_SHOWN: out.restored = out.redraw = true; break;
+                // The system may have drawn over the window (uncovered, moved, a focus frame): a still
+                // game that leaves its frames out must show its picture again.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: out.redraw = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.redraw = true;
+                    Apply(InputEvent::Blur());
+                    break;
                 default: break;
             }
             break;

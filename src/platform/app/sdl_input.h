@@ -15,6 +15,8 @@ struct WindowEvents {
     bool toggleFullscreen = false;  // F11
     bool sizeChanged = false;
     bool minimised = false, restored = false;
+    // The window's pixels may be gone (uncovered, shown again, resized, focus moved): draw the next frame whole.
+    bool redraw = false;
 };
 
 class SdlInput final : public EventInput {

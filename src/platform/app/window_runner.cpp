@@ -326,6 +326,7 @@ int RunWindow(const AppOptions& options) {
         sdlInput->Pump(ev, ww, wh, dw, dh);
         if (ev.quit) break;
         if (ev.toggleFullscreen) window.ToggleFullscreen();
+        if ((ev.redraw || ev.toggleFullscreen) && present) present->ForceRedraw();
         const bool wasMinimised = minimised;
         if (ev.minimised) minimised = true;
         if (ev.restored || ev.sizeChanged) minimised = false;
@@ -342,6 +343,7 @@ int RunWindow(const AppOptions& options) {
             // Nothing to show: wait for the window to come back instead of spinning.
             SDL_WaitEventTimeout(nullptr, 100);
             last = Clock::now();
+            if (present) present->ForceRedraw();
             continue;
         }
         window.Sizes(ww, wh, dw, dh);

@@ -57,6 +57,8 @@ bool GlRenderer::DrawCameraKept(Engine& engine, Camera& cam, bool refresh) {
         I.targetH = outerH;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, outer);
+    k.x = box.x;
+    k.y = box.y;
     I.timer.Start();
     glViewport(box.x, box.y, box.w, box.h);
     glScissor(box.x, box.y, box.w, box.h);
@@ -65,6 +67,16 @@ bool GlRenderer::DrawCameraKept(Engine& engine, Camera& cam, bool refresh) {
     glDisable(GL_SCISSOR_TEST);
     I.timer.Stop("kept camera copy");
     return true;
+}
+
+bool GlRenderer::KeptCameraHolds(const Camera& cam) const {
+    if (cam.clearFlags != CameraClearFlags::Skybox && cam.clearFlags != CameraClearFlags::SolidColor) return false;
+    const PixelBox box = Impl::ViewportOf(cam, 1.0f);
+    if (box.w <= 0 || box.h <= 0) return true;
+    const auto it = impl_->kept.find(&cam);
+    if (it == impl_->kept.end()) return false;
+    const Impl::KeptPicture& k = it->second;
+    return k.x == box.x && k.y == box.y && k.w == box.w && k.h == box.h;
 }
 
 void GlRenderer::DrawOverlay(const Camera& cam, float scale) {

@@ -605,6 +605,18 @@ GlRenderer::Impl::GuiSlot& GlRenderer::Impl::GuiSlotFor(const GuiDrawList& list)
     return *pick;
 }
 
+bool GlRenderer::GuiMatchesLast(const GuiDrawList& list, float scale) {
+    Impl& I = *impl_;
+    if (list.quads.empty()) return false;
+    for (Impl::GuiSlot& s : I.guiSlots) {
+        if (s.source != &list) continue;
+        I.guiStamps.clear();
+        for (const GuiQuad& q : list.quads) I.guiStamps.push_back(q.texture ? PictureStamp(*q.texture) : 0);
+        return s.kept.Matches(list.quads, scale, I.guiStamps);
+    }
+    return false;
+}
+
 void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     Impl& I = *impl_;
     if (list.quads.empty()) return;

@@ -55,11 +55,17 @@ public:
     // of the current target. False (nothing drawn) when the camera does not paint all of its viewport.
     bool DrawCameraKept(Engine& engine, Camera& camera, bool refresh);
     void ForgetKept(const Camera* camera);  // frees the picture of a camera that is gone
+    // True when DrawCameraKept without a refresh would copy the same picture to the same place as its last
+    // copy did (or draw nothing): a frame may then leave it out.
+    bool KeptCameraHolds(const Camera& camera) const;
     // The camera's `overlay` over its viewport (times `scale`) in the current target, after DrawCamera.
     void DrawOverlay(const Camera& camera, float scale);
 
     // The GUI quads over the whole target, positions multiplied by `scale`.
     void DrawGui(const GuiDrawList& list, float scale);
+    // True when DrawGui(list, scale) would draw exactly the last pass drawn from `list`: the same quads at
+    // the same scale, their pictures at the same uploads. Not for an empty list (DrawGui draws nothing).
+    bool GuiMatchesLast(const GuiDrawList& list, float scale);
     void EndFrame();  // the window's frame is drawn (counts frames for the pass timer)
 
     int drawCalls = 0;

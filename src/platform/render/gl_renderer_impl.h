@@ -135,6 +135,7 @@ struct GlRenderer::Impl {
     struct KeptPicture {
         GLuint fbo = 0, color = 0, depth = 0;
         int w = 0, h = 0;
+        int x = -1, y = -1;  // where it was last copied to
     };
     std::unordered_map<const Camera*, KeptPicture> kept;
     void FreeKept(KeptPicture& k);

@@ -14,10 +14,12 @@
 namespace tg {
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
-    // TALLGRASS_KEEP_SCENE=0 draws every frame anew (to compare); =log says why a still scene is redrawn.
+    // TALLGRASS_KEEP_SCENE=0 draws every frame anew (to compare), =picture keeps a still scene's picture
+    // but draws and swaps every frame; =log says why a still scene is redrawn and why a still frame is drawn.
     const char* keep = std::getenv("TALLGRASS_KEEP_SCENE");
     const std::string k = keep ? keep : "";
     keepStill_ = k != "0";
+    skipStill_ = keepStill_ && k != "picture";
     logStill_ = k == "log";
 }
 
@@ -86,12 +88,19 @@ void RenderSystem::ShowKept(int W, int H) {
 }
 
 // While game time stands, the scene's picture is drawn once and shown again for as long as nothing it is
-// drawn from changes (still_scene.h).
+// drawn from changes (still_scene.h). A frame that would show it under the GUI of the frame on screen
+// waits (held_) to learn whether it is to be drawn at all (GuiEnd).
 void RenderSystem::DrawStill(Engine& engine, int W, int H) {
     const SceneInputs now = ReadSceneInputs(engine, scale_);
     if (still_.CanKeep(now)) {
-        ShowKept(W, H);
         keptScene_ = true;
+        const char* why = WhyDrawn(FrameNow(engine));
+        if (!why) {
+            held_ = true;
+            return;
+        }
+        if (logStill_) Log(std::string("render: still frame drawn (") + why + ")");
+        ShowKept(W, H);
         return;
     }
     if (logStill_) {
@@ -103,6 +112,41 @@ void RenderSystem::DrawStill(Engine& engine, int W, int H) {
     if (logStill_ && !(after == now)) Log(std::string("render: changed in the drawing: ") + FirstDifference(now, after));
     still_.Drawn(now, after);
     keptInputs_ = now;
+    ++stillPictures_;
+}
+
+StillFrame RenderSystem::FrameNow(const Engine& engine) const {
+    StillFrame f;
+    f.skipping = skipStill_;
+    f.presenter = static_cast<bool>(present_);
+    f.shown = shown_;
+    f.timeStands = engine.time().deltaTime == 0.0f;
+    f.sceneKept = keptScene_;
+    f.sameSize = engine.info().screenWidth == shownW_ && engine.info().screenHeight == shownH_;
+    f.capture = !captures_.empty();
+    f.handCamera = handFresh_;
+    return f;
+}
+
+// A held frame is to be drawn after all: the kept picture, then the cameras drawn by hand so far, as they
+// would have been drawn.
+void RenderSystem::DrawHeld(const char* why) {
+    held_ = false;
+    if (logStill_) Log(std::string("render: still frame drawn (") + why + ")");
+    ShowKept(engine_.info().screenWidth, engine_.info().screenHeight);
+    for (auto& ref : heldCameras_)
+        if (Camera* cam = ref.get(); cam && !gl_->DrawCameraKept(engine_, *cam, false)) {
+            gl_->DrawCamera(engine_, *cam, 1.0f);
+            gl_->DrawOverlay(*cam, 1.0f);
+        }
+    heldCameras_.clear();
+}
+
+// Whether the GUI pass is the one of the frame on screen: both without quads, or the same quads.
+bool RenderSystem::SameGui(const GuiDrawList* list) {
+    const bool quads = list && !list->quads.empty();
+    if (!quads) return !shownGui_;
+    return shownGui_ && gl_->GuiMatchesLast(*list, 1.0f);
 }
 
 // A capture: the frame again at `superSize` times the drawable, at the render scale like the window's. At
@@ -143,11 +187,15 @@ void RenderSystem::Render(Engine& engine) {
     const int W = engine.info().screenWidth, H = engine.info().screenHeight;
     gl_->BeginTarget(W, H, false);
     keptScene_ = false;
+    skipped_ = held_ = false;
+    drawing_ = true;
+    heldCameras_.clear();
     if (keepStill_ && engine.time().deltaTime == 0.0f) {
         DrawStill(engine, W, H);
         return;
     }
     still_.Forget();
+    ++stillPictures_;
     DrawCameras(engine, W, H, 1.0f);
 }
 
@@ -167,8 +215,24 @@ void RenderSystem::RenderCamera(Camera& camera) {
     }
     // Twice in one frame: the picture of the first time is still current.
     const int frame = engine_.time().frameCount;
-    const bool refresh = it->lastFrame != frame && it->cadence.Due(engine_.time().unscaledDeltaTime);
+    bool refresh = it->lastFrame != frame && it->cadence.Due(engine_.time().unscaledDeltaTime);
     it->lastFrame = frame;
+    // Under a still picture that holds, the camera's view stands too: drawn once under it (and again when
+    // its own settings change), then its kept picture is the very one a drawing would give.
+    const bool still = drawing_ && still_.holds();
+    const uint64_t settings = HandCameraHash(camera);
+    if (still) refresh = it->underStill != stillPictures_ || it->settings != settings;
+    if (refresh) {
+        it->underStill = still ? stillPictures_ : 0;
+        it->settings = settings;
+    }
+    // In a held frame a picture copied again as it was waits with the frame; anything else draws it now.
+    if (held_ && !refresh && gl_->KeptCameraHolds(camera)) {
+        heldCameras_.push_back(&camera);
+        return;
+    }
+    if (held_) DrawHeld("hand camera");
+    handFresh_ = true;
     if (!gl_->DrawCameraKept(engine_, camera, refresh)) {
         gl_->DrawCamera(engine_, camera, 1.0f);
         gl_->DrawOverlay(camera, 1.0f);
@@ -177,7 +241,30 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
 void RenderSystem::GuiEnd(Engine& engine) {
     if (!gl_) return;
-    if (auto* list = engine.service<const GuiDrawList>()) gl_->DrawGui(*list, 1.0f);
+    const auto* list = engine.service<const GuiDrawList>();
+    drawing_ = false;
+    if (held_) {
+        StillFrame f = FrameNow(engine);
+        f.sameGui = SameGui(list);
+        if (const char* why = WhyDrawn(f)) {
+            DrawHeld(why);
+        } else {
+            // Left out: the window goes on showing the frame it shows, nothing drawn, nothing swapped.
+            if (logStill_ && !leavingOut_)
+                Log("render: still frames left out from frame " + std::to_string(engine.time().frameCount));
+            held_ = false;
+            heldCameras_.clear();
+            skipped_ = leavingOut_ = true;
+            ++skippedCount_;
+            return;
+        }
+    }
+    if (list) gl_->DrawGui(*list, 1.0f);
+    shownGui_ = list && !list->quads.empty();
+    shownW_ = engine.info().screenWidth;
+    shownH_ = engine.info().screenHeight;
+    shown_ = true;
+    handFresh_ = leavingOut_ = false;
     gl_->EndFrame();
     framePending_ = true;
     if (captures_.empty()) return;

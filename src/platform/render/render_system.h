@@ -2,7 +2,9 @@
 // The render system (order 500): draws every enabled camera in depth order in frame phase 10, then, after
 // the GUI system has finished its pass, the GUI draw list over the whole drawable, then any screenshot
 // captures asked for this frame. While game time stands and nothing the cameras draw from changes, their
-// picture of the first such frame is shown again instead of drawn (still_scene.h). In headless runs it makes nothing GL and draws nothing; the components'
+// picture of the first such frame is shown again instead of drawn (still_scene.h), and a frame that would
+// draw just what the window shows is left out, neither drawn nor swapped (still_frame.h). In headless runs
+// it makes nothing GL and draws nothing; the components'
 // data and the cameras' maths still work. Platform code only (game code uses the components and
 // platform/app/screen.h).
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "platform/core/ref.h"
 #include "platform/render/refresh_cadence.h"
 #include "platform/render/render_scale.h"
+#include "platform/render/still_frame.h"
 #include "platform/render/still_scene.h"
 
 namespace tg {
@@ -21,6 +24,7 @@ namespace tg {
 class Camera;
 class Engine;
 class GlRenderer;
+struct GuiDrawList;
 
 // RGBA8 pixels, row 0 at the top.
 struct Image {
@@ -62,6 +66,9 @@ public:
     void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
     // Shows the frame drawn and not yet shown, if any (the first frame of a run, the last one).
     void PresentPending();
+    // The window's pixels may be lost (exposed, shown again, resized): the next frame is drawn and swapped
+    // whole even when it would be the frame on screen.
+    void ForceRedraw() { shown_ = false; }
 
     // Draw calls of the last frame (meshes, sky, GUI batches), for benchmarks and tuning.
     int drawCalls() const;
@@ -77,6 +84,11 @@ public:
     // frame showed it instead of drawing the cameras.
     void SetKeepStillScenes(bool keep) { keepStill_ = keep; }
     bool keptScene() const { return keptScene_; }
+    // Whether a frame that would draw what the window shows is left out (on unless TALLGRASS_KEEP_SCENE is
+    // 0 or "picture"), whether the last frame was, and how many were so far.
+    void SetSkipStillFrames(bool skip) { skipStill_ = skip; }
+    bool skippedFrame() const { return skipped_; }
+    long long skippedFrames() const { return skippedCount_; }
 
 private:
     struct Capture {
@@ -88,7 +100,22 @@ private:
         const Camera* key;
         RefreshCadence cadence;
         int lastFrame;
+        // Refreshed last under the still picture of stillPictures_ (0: not under one), with these settings.
+        uint64_t underStill = 0, settings = 0;
     };
+    // The frame as far as it is known: the drawing of a frame that may be left out waits until the GUI pass
+    // is known (GuiEnd); cameras drawn by hand before then that hold their picture wait with it.
+    StillFrame FrameNow(const Engine& engine) const;
+    bool HoldHandCamera(Camera& camera, bool refresh);
+    void DrawHeld(const char* why);
+    bool SameGui(const GuiDrawList* list);
+    bool skipStill_ = true, shown_ = false, held_ = false, skipped_ = false, handFresh_ = false, leavingOut_ = false;
+    bool drawing_ = false;  // from the frame's Render to its GuiEnd
+    long long skippedCount_ = 0;
+    uint64_t stillPictures_ = 0;  // still pictures drawn so far (and frames drawn in play)
+    int shownW_ = 0, shownH_ = 0;
+    bool shownGui_ = false;  // the frame on screen has GUI quads
+    std::vector<Ref<Camera>> heldCameras_;
     bool DrawFrame(Engine& engine, int superSize);
     std::function<void()> present_;
     bool framePending_ = false;

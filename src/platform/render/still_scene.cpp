@@ -55,12 +55,16 @@ struct Hash {
     }
 };
 
+void CameraInto(Hash& h, const Camera& c) {
+    h(c.fieldOfView), h(c.nearClipPlane), h(c.farClipPlane), h(c.depth), h(c.clearFlags);
+    h(c.backgroundColor), h(c.cullingMask), h(c.rect), h(c.orthographic), h(c.orthographicSize);
+}
+
 uint64_t CameraHash(const Engine& engine) {
     Hash h;
     for (const Camera* c : Camera::allCameras(engine)) {
         h.Owner(c);
-        h(c->fieldOfView), h(c->nearClipPlane), h(c->farClipPlane), h(c->depth), h(c->clearFlags);
-        h(c->backgroundColor), h(c->cullingMask), h(c->rect), h(c->orthographic), h(c->orthographicSize);
+        CameraInto(h, *c);
     }
     return h.h;
 }
@@ -150,6 +154,14 @@ uint64_t ParticleHash(const Engine& engine) {
 }
 
 }  // namespace
+
+uint64_t HandCameraHash(const Camera& camera) {
+    Hash h;
+    CameraInto(h, camera);
+    h(camera.overlay.get());
+    h(camera.transform()->position()), h(camera.transform()->rotation());
+    return h.h;
+}
 
 SceneInputs ReadSceneInputs(const Engine& engine, float renderScale) {
     SceneInputs in;

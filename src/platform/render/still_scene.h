@@ -9,6 +9,7 @@
 
 namespace tg {
 
+class Camera;
 class Engine;
 
 struct SceneInputs {
@@ -33,6 +34,9 @@ struct SceneInputs {
 
 // The inputs as they stand now, for a picture at `renderScale`.
 SceneInputs ReadSceneInputs(const Engine& engine, float renderScale);
+// A camera drawn by hand: its settings, overlay and place, which its picture is drawn from besides the
+// scene's inputs.
+uint64_t HandCameraHash(const Camera& camera);
 // The name of the first input that differs ("time", "world", "cameras", ...), or nullptr when none does.
 const char* FirstDifference(const SceneInputs& a, const SceneInputs& b);
 
