@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -100,16 +101,25 @@ void RadarSystem::DrawMarkers(tg::Vector2 centre) {
         const float w = marker->width / shrink, h = marker->height / shrink;
         // An animal tags its body and its head hit zone alike (hits and scoring find them by it), both under
         // its top object, where the hits take its health: one marker per top object, at the first zone shown.
-        // A set: with hundreds of animals in range a list searched per zone cost more than the rest of a frame.
+        // The zones shown, sorted by top object (then their order), give each top object's first: with
+        // hundreds of animals in range a list searched per zone cost more than the rest of a frame, and a
+        // set of them made and freed a node per marker every frame.
         shown_.clear();
         for (tg::GameObject* obj : FindGameObjectsWithTag(EnemyTag[i])) {
             const tg::Vector3 q = obj->transform()->position();
             if (tg::Vector3::Distance(q, playerPos) > range) continue;
             const tg::Vector2 p = RadarPosition(q);
             if ((p - centre).magnitude() + std::floor(w / 2) >= S / 2) continue;
-            if (!shown_.insert(obj->transform()->root()).second) continue;
-            tg::GUI::DrawTexture({p.x - w / 2, p.y - h / 2, w, h}, marker);
+            shown_.push_back({obj->transform()->root(), p, static_cast<uint32_t>(shown_.size()), false});
         }
+        byTop_.assign(shown_.begin(), shown_.end());
+        std::sort(byTop_.begin(), byTop_.end(), [](const Shown& a, const Shown& b) {
+            return a.top != b.top ? std::less<>()(a.top, b.top) : a.order < b.order;
+        });
+        for (size_t k = 0; k < byTop_.size(); ++k)
+            if (k == 0 || byTop_[k].top != byTop_[k - 1].top) shown_[byTop_[k].order].first = true;
+        for (const Shown& z : shown_)
+            if (z.first) tg::GUI::DrawTexture({z.at.x - w / 2, z.at.y - h / 2, w, h}, marker);
     }
 }
 

@@ -8,8 +8,8 @@
 // height, S = Size * f and k = Scale / f for f = screen height / designHeight):
 //   x = o.x + ((q.x - P.x) + S*k/2) / k,   y = o.y + (S*k/2 - (q.z - P.z)) / k
 // A marker is drawn only when it lies wholly inside the radar circle; nothing is clipped.
+#include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -60,7 +60,15 @@ private:
     void DrawMarkers(tg::Vector2 centre);
     void ReportOnce(const std::string& problem);
     bool reported_ = false;
-    std::unordered_set<const tg::Transform*> shown_;  // top objects given a marker in this pass
+    // A zone shown in this pass: its top object, where it shows, its place in the tag's list, and whether it
+    // is its top object's first (the one given the marker). Kept between passes: a pass allocates nothing.
+    struct Shown {
+        const tg::Transform* top;
+        tg::Vector2 at;
+        uint32_t order;
+        bool first;
+    };
+    std::vector<Shown> shown_, byTop_;
 };
 
 }  // namespace game

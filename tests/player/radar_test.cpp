@@ -121,6 +121,36 @@ TEST_F(RadarTest, AnAnimalShowsOnceThoughItsBodyAndHeadCarryTheTag) {
     }
 }
 
+// With the zones of two animals in the tag's list out of their animals' order (A's body, B's head, A's head,
+// B's body), each animal's marker is drawn where its first listed zone shows, in the order of those zones.
+TEST_F(RadarTest, EachAnimalsMarkerIsAtItsFirstListedZoneInListOrder) {
+    tg::GameObject* a = Make("StagA");
+    tg::GameObject* b = Make("StagB");
+    a->transform()->SetPosition({0, 0, 20});
+    b->transform()->SetPosition({-30, 0, 0});
+    const struct {
+        tg::GameObject* top;
+        tg::Vector3 at;  // local
+    } zones[] = {{a, {0, 1, 0}}, {b, {0, 1, 8}}, {a, {0, 1, 8}}, {b, {0, 1, 0}}};
+    std::vector<tg::Vector3> where;
+    for (const auto& z : zones) {
+        tg::GameObject* o = Make("Zone", z.top);
+        o->SetTag("Enemy");
+        o->transform()->SetLocalPosition(z.at);
+        where.push_back(o->transform()->position());
+    }
+    Step();
+    std::vector<tg::Rect> drawn;
+    for (const auto& item : engine().system<tg::GuiSystem>()->drawList().items)
+        if (item.texture == radar->Navtexture[0].get()) drawn.push_back(item.rect);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        const tg::Vector2 p = radar->RadarPosition(where[k]);
+        EXPECT_FLOAT_EQ(drawn[k].x + drawn[k].width / 2, p.x) << k;
+        EXPECT_FLOAT_EQ(drawn[k].y + drawn[k].height / 2, p.y) << k;
+    }
+}
+
 TEST_F(RadarTest, PlacesTheSquareByItsAlignment) {
     struct Case {
         Alignment alignment;
