@@ -164,17 +164,24 @@ TEST_F(SdlInputTest, EscapeAndTheBackArrowAreBothEscape) {
     }
 }
 
+// A window whose pixels may be gone asks for its next frame drawn whole (a still game leaves frames out).
 TEST_F(SdlInputTest, HiddenOrMinimisedWindowsStopDrawingUntilShownOrRestored) {
     struct Case {
         Uint8 event;
-        bool minimised, restored;
+        bool minimised, restored, redraw;
     };
     const Case cases[] = {
-        {SDL_WINDOWEVENT_MINIMIZED, true, false},
-        {SDL_WINDOWEVENT_HIDDEN, true, false},
-        {SDL_WINDOWEVENT_RESTORED, false, true},
-        {SDL_WINDOWEVENT_SHOWN, false, true},
-        {SDL_WINDOWEVENT_MOVED, false, false},
+        {SDL_WINDOWEVENT_MINIMIZED, true, false, false},
+        {SDL_WINDOWEVENT_HIDDEN, true, false, false},
+        {SDL_WINDOWEVENT_RESTORED, false, true, true},
+        {SDL_WINDOWEVENT_SHOWN, false, true, true},
+        {SDL_WINDOWEVENT_MOVED, false, false, true},
+        {SDL_WINDOWEVENT_EXPOSED, false, false, true},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, false, false, true},
+        {SDL_WINDOWEVENT_MAXIMIZED, false, false, true},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false, false, true},
+        {SDL_WINDOWEVENT_FOCUS_LOST, false, false, true},
+        {SDL_WINDOWEVENT_ENTER, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.event));
@@ -185,6 +192,7 @@ TEST_F(SdlInputTest, HiddenOrMinimisedWindowsStopDrawingUntilShownOrRestored) {
         input.Handle(e, ev);
         EXPECT_EQ(ev.minimised, c.minimised);
         EXPECT_EQ(ev.restored, c.restored);
+        EXPECT_EQ(ev.redraw, c.redraw);
     }
 }
 
