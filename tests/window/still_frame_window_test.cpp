@@ -1,7 +1,8 @@
 // A paused, still game leaves its frames out: after the first frame that shows the kept picture nothing
 // more is drawn or swapped, and anything that changes the picture (a GUI hover or click, a turned camera,
-// the window exposed, a capture, game time running again) draws and swaps in the very frame, the pixels
-// those of a fresh drawing. The same at 10 and 60 frames a second (a camera drawn by hand refreshes by time).
+// a camera drawn by hand changed, the window exposed, a capture, game time running again) draws and swaps
+// in the very frame, the pixels those of a fresh drawing. The same at 10 and 60 frames a second (a camera
+// drawn by hand refreshes by time).
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,13 @@ struct StillFrameWindowTest : GlWindowTest {
             glReadBuffer(GL_BACK);
             glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, shown.data());
             SDL_GL_SwapWindow(window_);
+            // The back buffer after a swap holds nothing sure: junk, so a frame drawn in part shows it.
+            const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClearColor(1, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (scissor) glEnable(GL_SCISSOR_TEST);
         });
         cam = engine->CreateGameObject("cam");
         cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
@@ -172,13 +180,20 @@ TEST_F(StillFrameWindowTest, AStillGameSwapsNothingAndAChangeShowsAtOnce) {
         EXPECT_TRUE(Fresh() == turned);
         Settle();
 
+        board->hand->backgroundColor = Color(0.8f, 0.2f, 0.1f, 1);  // the map's own look changed while paused
+        const Pixels recoloured = Changed();
+        EXPECT_FALSE(recoloured == turned);
+        EXPECT_TRUE(Fresh() == recoloured);
+        Settle();
+        NoSwaps(3);
+
         rs->ForceRedraw();  // the window was exposed: its pixels may be gone
-        EXPECT_TRUE(Changed() == turned);
+        EXPECT_TRUE(Changed() == recoloured);
         NoSwaps(3);
 
         Image shot;
         ASSERT_TRUE(rs->RequestCapture(1, [&](const Image& img) { shot = img; }));
-        EXPECT_TRUE(Changed() == turned) << "a capture draws the frame";
+        EXPECT_TRUE(Changed() == recoloured) << "a capture draws the frame";
         EXPECT_EQ(shot.width, kWidth);
         NoSwaps(3);
 
