@@ -4,9 +4,8 @@
 // captures asked for this frame. While game time stands and nothing the cameras draw from changes, their
 // picture of the first such frame is shown again instead of drawn (still_scene.h), and a frame that would
 // draw just what the window shows is left out, neither drawn nor swapped (still_frame.h). In headless runs
-// it makes nothing GL and draws nothing; the components'
-// data and the cameras' maths still work. Platform code only (game code uses the components and
-// platform/app/screen.h).
+// it makes nothing GL and draws nothing; the components' data and the cameras' maths still work. Platform
+// code only (game code uses the components and platform/app/screen.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
