@@ -54,7 +54,9 @@ PausedLevel Play(const TempDir& dir, const std::string& name, const std::string&
 TEST(PausedLevelWindow, TheKeptPictureIsTheFreshOneAndTheStateStaysRight) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
     TempDir dir;
-    const PausedLevel kept = Play(dir, "kept", "log", 90), fresh = Play(dir, "fresh", "0", 90);
+    // The pointer comes to rest over the pause board's Restart button: its hover look is drawn at once.
+    const std::string hover = "@50 mouse at 384 378\n";
+    const PausedLevel kept = Play(dir, "kept", "log", 90, hover), fresh = Play(dir, "fresh", "0", 90, hover);
     ASSERT_EQ(kept.run.exitCode, 0) << kept.run.out;
     ASSERT_EQ(fresh.run.exitCode, 0) << fresh.run.out;
     ASSERT_TRUE(kept.state.is_object() && fresh.state.is_object());
@@ -66,8 +68,10 @@ TEST(PausedLevelWindow, TheKeptPictureIsTheFreshOneAndTheStateStaysRight) {
     // Seventy paused frames: drawn anew only while something still settled, then shown again.
     EXPECT_LT(LinesWith(kept.run.out, "still scene drawn anew"), 10) << kept.run.out;
     EXPECT_EQ(LinesWith(fresh.run.out, "still scene drawn anew"), 0);
-    // Once it stands, its frames are left out (neither drawn nor swapped) until the screenshot draws one.
-    EXPECT_GE(LinesWith(kept.run.out, "still frames left out"), 1) << kept.run.out;
+    // Once it stands, its frames are left out (neither drawn nor swapped); the hover draws one, and they are
+    // left out again until the screenshot draws one.
+    EXPECT_GE(LinesWith(kept.run.out, "still frame drawn (gui)"), 1) << kept.run.out;
+    EXPECT_GE(LinesWith(kept.run.out, "still frames left out"), 2) << kept.run.out;
     EXPECT_EQ(LinesWith(fresh.run.out, "still frames left out"), 0);
 
     Shot a(dir.Path("kept.png")), b(dir.Path("fresh.png"));
