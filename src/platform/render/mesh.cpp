@@ -5,15 +5,6 @@
 
 namespace tg {
 
-void GrowBounds(Vector3& lo, Vector3& hi, Vector3 p) {
-    // As fmin and fmax (a NaN side gives way to the other) but inline: skinned meshes take this per vertex
-    // every frame.
-    auto low = [](float& b, float v) { b = (v < b || b != b) ? v : b; };
-    auto high = [](float& b, float v) { b = (v > b || b != b) ? v : b; };
-    low(lo.x, p.x), low(lo.y, p.y), low(lo.z, p.z);
-    high(hi.x, p.x), high(hi.y, p.y), high(hi.z, p.z);
-}
-
 void Mesh::RecalculateBounds() {
     bounded_ = vertices.size();
     if (vertices.empty()) {

@@ -57,8 +57,14 @@ private:
     size_t bounded_ = 0;  // how many of the first vertices the bounds hold
 };
 
-// Widens the box lo..hi to hold p (a NaN coordinate is passed over, as fmin and fmax do).
-void GrowBounds(Vector3& lo, Vector3& hi, Vector3 p);
+// Widens the box lo..hi to hold p (a NaN coordinate is passed over, as fmin and fmax do, on either side).
+// Inline, unlike fmin and fmax: skinned meshes take it per vertex every frame.
+inline void GrowBounds(Vector3& lo, Vector3& hi, Vector3 p) {
+    auto low = [](float& b, float v) { b = (v < b || b != b) ? v : b; };
+    auto high = [](float& b, float v) { b = (v > b || b != b) ? v : b; };
+    low(lo.x, p.x), low(lo.y, p.y), low(lo.z, p.z);
+    high(hi.x, p.x), high(hi.y, p.y), high(hi.z, p.z);
+}
 
 // Primitives, centred on the origin, with unit size like the usual engine primitives: box 1x1x1, sphere of
 // diameter 1, capsule and cylinder 2 high and 1 wide, cone 1 high (base at y = 0) and 1 wide, plane 10x10

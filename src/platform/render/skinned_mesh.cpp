@@ -47,6 +47,7 @@ void SkinnedMesh::Bind(const Mesh& mesh, Posed& p) {
     p.posed->vertices = mesh.vertices;
     p.posed->indices = mesh.indices;
     p.posed->name = mesh.name + " (posed)";
+    p.plan = SkinPlan::For(mesh);
     p.joints.clear();
     for (const std::string& path : mesh.skin->jointPaths) {
         Transform* t = FindJoint(transform(), path);
@@ -79,24 +80,6 @@ bool SkinnedMesh::Pose(bool far) {
     return true;
 }
 
-namespace {
-
-// The elements of a column-major affine matrix that move points and directions (its bottom row is 0 0 0 1).
-constexpr int kAffine[12] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14};
-
-// Matrix4::MultiplyPoint3x4 and MultiplyVector, inline and in the same order of operations (the same
-// floats), for the one loop that runs them per vertex per frame.
-Vector3 MovePoint(const float* m, Vector3 p) {
-    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
-Vector3 MoveDirection(const float* m, Vector3 v) {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z};
-}
-
-}  // namespace
-
 void SkinnedMesh::PoseInto(const Mesh& mesh, Posed& p) {
     const MeshSkin& skin = *mesh.skin;
     // Mesh space -> joint at rest -> joint now -> back into the renderer's space.
@@ -106,27 +89,7 @@ void SkinnedMesh::PoseInto(const Mesh& mesh, Posed& p) {
         matrices_[j] = p.joints[j] ? toLocal * p.joints[j]->localToWorldMatrix() * skin.inverseBind[j] : Matrix4{};
 
     Mesh& posed = *p.posed;
-    auto& out = posed.vertices;
-    Vector3 lo{}, hi{};
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto& w = skin.weights[i];
-        const auto& jn = skin.joints[i];
-        const float* m = matrices_[jn[0]].m;
-        float blend[16];
-        if (w[0] < 1.0f) {  // blend the four (linear blend skinning); most vertices follow one joint
-            for (int e : kAffine) blend[e] = m[e] * w[0];
-            for (int k = 1; k < 4; ++k)
-                if (w[k] > 0.0f)
-                    for (int e : kAffine) blend[e] += matrices_[jn[k]].m[e] * w[k];
-            m = blend;
-        }
-        out[i].position = MovePoint(m, mesh.vertices[i].position);
-        out[i].normal = MoveDirection(m, mesh.vertices[i].normal).normalized();
-        if (i == 0) lo = hi = out[i].position;
-        GrowBounds(lo, hi, out[i].position);
-    }
-    posed.boundsMin = lo;
-    posed.boundsMax = hi;
+    p.plan->Pose(matrices_, scratch_, posed.vertices, posed.boundsMin, posed.boundsMax);
     // Same count, same triangles: the renderer copies the vertices alone.
     posed.verticesOnly = !posed.dirty || posed.verticesOnly;
     posed.dirty = true;

@@ -5,7 +5,8 @@
 // the animation phase) into a copy the renderer draws instead of the shared mesh; only the level of detail
 // the main camera sees is posed, the far one at most kFarPosesPerSecond times a second of real time (it is a
 // dozen pixels tall; the object itself still moves every frame; the first frame at that level always
-// poses), and nothing when it sees the impostor. The copy's bounds are those of its posed vertices; after a
+// poses), and nothing when it sees the impostor; each distinct position and normal is moved once
+// (skin_plan.h). The copy's bounds are those of its posed vertices; after a
 // pose only its vertices go to the GPU again (Mesh::verticesOnly). Headless runs draw nothing: there it
 // leaves the after-frame calls unless it is to pose headless (SetUpdateWhenHeadless). A joint not at its
 // path is looked for by its own name anywhere below (a dead body hangs the parts on its rigid body:
@@ -18,6 +19,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/refresh_cadence.h"
+#include "platform/render/skin_plan.h"
 
 namespace tg {
 
@@ -46,6 +48,7 @@ private:
         const Mesh* source = nullptr;
         std::shared_ptr<Mesh> posed;
         std::vector<Transform*> joints;
+        std::shared_ptr<const SkinPlan> plan;
         uint64_t posedAt = 0;  // Transform::WorldEpoch when posed: nothing moved since, the pose holds
     };
     void Bind(const Mesh& mesh, Posed& p);
@@ -54,6 +57,7 @@ private:
     bool updateWhenHeadless_ = false;
     Posed near_, far_;
     std::vector<Matrix4> matrices_;
+    SkinPlan::Scratch scratch_;
     RefreshCadence farCadence_{kFarPosesPerSecond};
     MeshRenderer::Detail lastDetail_ = MeshRenderer::Detail::Near;  // the level LateUpdate saw last
 };
