@@ -1,6 +1,7 @@
 #include "platform/gui/gui_context.h"
 
 #include <algorithm>
+#include <functional>
 #include <climits>
 #include <cmath>
 
@@ -164,8 +165,24 @@ void GuiContext::Begin(const InputState& in, int /*screenWidth*/, int screenHeig
 
 void GuiContext::End() {
     if (pressThisPass_ && !focusClaimed_) hasFocus_ = false;
-    std::stable_sort(list_.quads.begin(), list_.quads.end(),
-                     [](const GuiQuad& a, const GuiQuad& b) { return a.depth > b.depth; });
+    SortByDepth();
+}
+
+// Highest depth first, call order within a depth (as a stable sort), through kept buffers: a pass holds a few
+// depths, and std::stable_sort would take a buffer of every quad from the heap every frame.
+void GuiContext::SortByDepth() {
+    auto& quads = list_.quads;
+    auto deeper = [](const GuiQuad& a, const GuiQuad& b) { return a.depth > b.depth; };
+    if (std::is_sorted(quads.begin(), quads.end(), deeper)) return;
+    depths_.clear();
+    for (const GuiQuad& q : quads)
+        if (std::find(depths_.begin(), depths_.end(), q.depth) == depths_.end()) depths_.push_back(q.depth);
+    std::sort(depths_.begin(), depths_.end(), std::greater<int>());
+    sorted_.clear();
+    for (int d : depths_)
+        for (const GuiQuad& q : quads)
+            if (q.depth == d) sorted_.push_back(q);
+    quads.swap(sorted_);
 }
 
 bool GuiContext::WasUnderPress(const GuiPointer& p, const Rect& r, size_t order) {

@@ -86,6 +86,9 @@ private:
     Engine* engine_;
     Font font_;
     GuiDrawList list_;
+    void SortByDepth();
+    std::vector<GuiQuad> sorted_;  // kept for SortByDepth
+    std::vector<int> depths_;
     std::vector<GuiPointer> pointers_;
     std::vector<HitRect> hits_, prevHits_;
     std::vector<KeyEvent> keyEvents_;

@@ -75,8 +75,8 @@ void GuiAttributes() {
 
 GLuint TextureId(const Texture& tcon) {
     auto& t = const_cast<Texture&>(tcon);  // the GPU copy is a cache beside the pixels
+    if (!t.dirty && t.gpu) return static_cast<const GpuTexture*>(t.gpu.get())->id;  // no count taken: per draw
     auto gpu = std::static_pointer_cast<GpuTexture>(t.gpu);
-    if (gpu && !t.dirty) return gpu->id;
     if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return 0;
     if (!gpu) {
         gpu = std::make_shared<GpuTexture>();

@@ -219,6 +219,35 @@ TEST(GuiDrawList, LowerDepthDrawsOnTopAcrossComponents) {
     EXPECT_EQ(h.list().items[1].depth, 5);
 }
 
+// Depths interleaved in call order: highest first, call order kept within a depth, pass after pass (the
+// sorting's buffers are kept between passes).
+TEST(GuiDrawList, CallOrderHoldsWithinADepthPassAfterPass) {
+    GuiHarness h;
+    std::vector<Texture> pictures(6, Picture(2, 2));
+    std::vector<int> depths = {3, 0, 3, -2, 0, 3};
+    h.Add([&] {
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            GUI::depth = depths[i];
+            GUI::DrawTexture(Rect(0, 0, 10, 10), &pictures[i]);
+        }
+    });
+    struct Pass {
+        std::vector<int> depths;
+        std::vector<int> order;  // indices of the pictures as drawn
+    };
+    const Pass passes[] = {{{3, 0, 3, -2, 0, 3}, {0, 2, 5, 1, 4, 3}},
+                           {{0, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5}},
+                           {{-1, 4, -1, 4, 2, 4}, {1, 3, 5, 4, 0, 2}},
+                           {{5, 4, 3, 2, 1, 0}, {0, 1, 2, 3, 4, 5}}};
+    for (const Pass& p : passes) {
+        depths = p.depths;
+        h.Frame();
+        std::vector<int> order;
+        for (auto& q : h.list().quads) order.push_back(static_cast<int>(q.texture - pictures.data()));
+        EXPECT_EQ(order, p.order);
+    }
+}
+
 TEST(GuiDrawList, EachPassStartsFromPlainStateAndIsPublished) {
     GuiHarness h;
     int pass = 0;
