@@ -11,7 +11,15 @@
 
 namespace tg {
 
-struct NavAgentState;
+// The navigation system's record of an agent (engine-internal), kept inside the agent: the crowd's two walks
+// a frame over every agent read it beside the agent's own fields, not in a heap block of its own.
+struct NavAgentState {
+    int idx = -1;            // crowd slot
+    Vector3 lastPos;         // where we put the transform last
+    bool walking = false;    // a move target is set in the crowd
+    bool arrived = false;    // stopped at the destination (within the stopping distance)
+    Vector3 requested;       // the destination last handed to the crowd
+};
 
 class NavAgent : public Behaviour {
 public:
@@ -39,7 +47,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    NavAgentState* state_ = nullptr;  // the navigation system's record; engine-internal
+    NavAgentState* state_ = nullptr;  // &record_ while the navigation system has it; engine-internal
+    NavAgentState record_;
     Vector3 destination_;
     bool hasDestination_ = false;
     bool stopped_ = false;

@@ -21,14 +21,6 @@
 
 namespace tg {
 
-struct NavAgentState {
-    int idx = -1;            // crowd slot
-    Vector3 lastPos;         // where we put the transform last
-    bool walking = false;    // a move target is set in the crowd
-    bool arrived = false;    // stopped at the destination (within the stopping distance)
-    Vector3 requested;       // the destination last handed to the crowd
-};
-
 namespace {
 
 constexpr int kFirstCapacity = 512;  // crowd slots; doubled whenever an agent finds none free
@@ -288,10 +280,7 @@ public:
 
 NavSystem::NavSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 NavSystem::~NavSystem() {
-    for (NavAgent* a : impl_->agents) {
-        delete a->state_;
-        a->state_ = nullptr;
-    }
+    for (NavAgent* a : impl_->agents) a->state_ = nullptr;
 }
 
 NavSystem* Navigation(Engine& engine) { return engine.system<NavSystem>(); }
@@ -340,7 +329,8 @@ bool NavSystem::SamplePosition(Vector3 p, float range, Vector3& out) const {
 
 void NavSystem::AddAgent(NavAgent* a) {
     if (a->state_) return;
-    a->state_ = new NavAgentState();
+    a->record_ = NavAgentState{};
+    a->state_ = &a->record_;
     impl_->agents.push_back(a);
     if (impl_->crowd) impl_->Place(a);
 }
@@ -349,7 +339,6 @@ void NavSystem::RemoveAgent(NavAgent* a) {
     if (!a->state_) return;
     if (a->state_->idx >= 0 && impl_->crowd) impl_->crowd->removeAgent(a->state_->idx);
     std::erase(impl_->agents, a);
-    delete a->state_;
     a->state_ = nullptr;
 }
 
