@@ -34,6 +34,18 @@ inline RunResult RunGame(const std::string& args, const std::string& before = ""
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+// The value of the one `state_hash=` line of a run's output, or "" when there is not exactly one.
+inline std::string HashOf(const RunResult& r) {
+    std::string hash;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("state_hash=", 0) != 0) continue;
+        if (!hash.empty()) return "";
+        hash = line.substr(11);
+    }
+    return hash;
+}
+
 // The last line of a run's output, without its newline.
 inline std::string LastLine(const std::string& out) {
     std::string s = out;

@@ -14,18 +14,11 @@
 namespace tg {
 namespace {
 
+using testing::HashOf;
 using testing::RunGame;
 using testing::RunResult;
 using testing::Shot;
 using testing::TempDir;
-
-std::string HashOf(const RunResult& r) {
-    std::string hash;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("state_hash=", 0) == 0) hash = line.substr(11);
-    return hash;
-}
 
 int LinesWith(const std::string& out, const std::string& what) {
     int n = 0;

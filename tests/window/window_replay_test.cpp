@@ -11,18 +11,11 @@
 namespace tg {
 namespace {
 
+using testing::HashOf;
 using testing::RunGame;
 using testing::RunResult;
 using testing::TempDir;
 
-// The value of the one `state_hash=` line of a run's output, or "".
-std::string HashOf(const RunResult& r) {
-    std::string hash;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("state_hash=", 0) == 0) hash = hash.empty() ? line.substr(11) : "twice";
-    return hash;
-}
 
 TEST(WindowReplay, AWindowedRecordingReplaysHeadlessToTheSameHash) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";

@@ -11,6 +11,7 @@
 namespace tg {
 namespace {
 
+using testing::HashOf;
 using testing::RunGame;
 using testing::RunResult;
 using testing::TempDir;
@@ -19,18 +20,6 @@ using testing::TempDir;
 int RangeIndex() { return testing::CampaignIndexOf("scenes/range.json"); }
 
 std::string Range() { return "--headless --scene " + std::to_string(RangeIndex()); }
-
-// The value of the one `state_hash=` line of a run's output, or "" when there is not exactly one.
-std::string HashOf(const RunResult& r) {
-    std::string hash;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("state_hash=", 0) != 0) continue;
-        if (!hash.empty()) return "";
-        hash = line.substr(11);
-    }
-    return hash;
-}
 
 TEST(AutomationBinary, ABadScriptLineStopsTheRunBeforeItStarts) {
     TempDir dir;
