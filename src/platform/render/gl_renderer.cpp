@@ -605,13 +605,17 @@ GlRenderer::Impl::GuiSlot& GlRenderer::Impl::GuiSlotFor(const GuiDrawList& list)
     return *pick;
 }
 
+void GlRenderer::Impl::ReadGuiStamps(const GuiDrawList& list) {
+    guiStamps.clear();
+    for (const GuiQuad& q : list.quads) guiStamps.push_back(q.texture ? PictureStamp(*q.texture) : 0);
+}
+
 bool GlRenderer::GuiMatchesLast(const GuiDrawList& list, float scale) {
     Impl& I = *impl_;
     if (list.quads.empty()) return false;
     for (Impl::GuiSlot& s : I.guiSlots) {
         if (s.source != &list) continue;
-        I.guiStamps.clear();
-        for (const GuiQuad& q : list.quads) I.guiStamps.push_back(q.texture ? PictureStamp(*q.texture) : 0);
+        I.ReadGuiStamps(list);
         return s.kept.Matches(list.quads, scale, I.guiStamps);
     }
     return false;
@@ -621,8 +625,7 @@ void GlRenderer::DrawGui(const GuiDrawList& list, float scale) {
     Impl& I = *impl_;
     if (list.quads.empty()) return;
     I.timer.Start();
-    I.guiStamps.clear();
-    for (const GuiQuad& q : list.quads) I.guiStamps.push_back(q.texture ? PictureStamp(*q.texture) : 0);
+    I.ReadGuiStamps(list);
     Impl::GuiSlot& slot = I.GuiSlotFor(list);
     glBindVertexArray(slot.vao);
     if (!slot.kept.Matches(list.quads, scale, I.guiStamps)) {

@@ -118,6 +118,7 @@ struct GlRenderer::Impl {
     std::array<GuiSlot, 2> guiSlots;
     uint64_t guiPasses = 0;
     std::vector<uint64_t> guiStamps;  // this pass's, one per quad
+    void ReadGuiStamps(const GuiDrawList& list);
     GuiSlot& GuiSlotFor(const GuiDrawList& list);  // the least recently drawn one for a new list
     void BuildGui(const GuiDrawList& list, float scale, KeptGuiGeometry& kept);
     std::shared_ptr<Texture> white, dot, sunGlow, sunDisc, cloud;

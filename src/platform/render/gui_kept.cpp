@@ -16,9 +16,9 @@ bool SameScale(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 bool KeptGuiGeometry::Matches(const std::vector<GuiQuad>& quads, float scale, const std::vector<uint64_t>& stamps) const {
-    if (!kept_ || !SameScale(scale, scale_) || quads.size() != quads_.size() || stamps != stamps_) return false;
+    if (!kept_ || quads.size() != quads_.size()) return false;
     for (size_t i = 0; i < quads.size(); ++i)
-        if (!SameQuad(quads[i], quads_[i])) return false;
+        if (!Same(i, quads[i], scale, stamps[i])) return false;
     return true;
 }
 
